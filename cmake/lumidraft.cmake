@@ -1,0 +1,66 @@
+# Shared build conventions: one options target that every library, test and executable links,
+# and small functions so that adding a folder is a few lines.
+
+add_library(lumi_options INTERFACE)
+target_include_directories(lumi_options INTERFACE "${CMAKE_SOURCE_DIR}")
+target_compile_options(lumi_options INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
+  # Source locations are recorded relative to the source root ("src/lib.cpp").
+  "-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=")
+if(LUMIDRAFT_WERROR)
+  target_compile_options(lumi_options INTERFACE -Werror)
+endif()
+target_compile_definitions(lumi_options INTERFACE
+  "LUMIDRAFT_HOST=\"${LUMIDRAFT_HOST}\""
+  $<$<BOOL:${WIN32}>:WIN32_LEAN_AND_MEAN NOMINMAX UNICODE _UNICODE _WIN32_WINNT=0x0A00>)
+
+# Adds every immediate subfolder of <dir> that holds a CMakeLists.txt (and <dir> itself if it does).
+function(lumi_add_subdirectories_of dir)
+  if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt")
+    add_subdirectory(${dir})
+    return()
+  endif()
+  file(GLOB children LIST_DIRECTORIES true "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*")
+  list(SORT children)
+  foreach(child ${children})
+    if(IS_DIRECTORY "${child}" AND EXISTS "${child}/CMakeLists.txt")
+      add_subdirectory("${child}")
+    endif()
+  endforeach()
+endfunction()
+
+# lumi_library(<name> SOURCES ... [DEPS ...])
+function(lumi_library name)
+  cmake_parse_arguments(L "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${L_SOURCES})
+  target_link_libraries(${name} PUBLIC lumi_options ${L_DEPS})
+endfunction()
+
+# lumi_test(<name> SOURCES ... [DEPS ...] [ENVIRONMENT ...] [NO_MAIN])
+# One GoogleTest binary; when cross-building it runs under the toolchain's emulator (Wine).
+function(lumi_test name)
+  cmake_parse_arguments(T "NO_MAIN" "" "SOURCES;DEPS;ENVIRONMENT" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  if(T_NO_MAIN)
+    target_link_libraries(${name} PRIVATE lumi_options ${T_DEPS} gmock)
+  else()
+    target_link_libraries(${name} PRIVATE lumi_options ${T_DEPS} gmock_main)
+  endif()
+  target_compile_definitions(${name} PRIVATE
+    "LUMIDRAFT_TESTDATA_DIR=\"${LUMIDRAFT_SHARED_DIR}/testdata\""
+    "LUMIDRAFT_SOURCE_DIR=\"${CMAKE_SOURCE_DIR}\""
+    "LUMIDRAFT_BINARY_DIR=\"${CMAKE_BINARY_DIR}\"")
+  add_test(NAME ${name} COMMAND ${name})
+  if(T_ENVIRONMENT)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${T_ENVIRONMENT}")
+  endif()
+endfunction()
+
+# GoogleTest and GoogleMock from Debian's source tree, compiled with the toolchain in use,
+# so that the Windows build gets them too.
+macro(lumi_add_googletest)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+  set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest "${CMAKE_BINARY_DIR}/_googletest" EXCLUDE_FROM_ALL SYSTEM)
+endmacro()
