@@ -64,3 +64,38 @@ macro(lumi_add_googletest)
   set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
   add_subdirectory(/usr/src/googletest "${CMAKE_BINARY_DIR}/_googletest" EXCLUDE_FROM_ALL SYSTEM)
 endmacro()
+
+# lumi_bench(<name> SOURCES ... [DEPS ...]): a Google Benchmark executable (Linux build only).
+function(lumi_bench name)
+  cmake_parse_arguments(B "" "" "SOURCES;DEPS" ${ARGN})
+  find_package(benchmark REQUIRED)
+  add_executable(${name} ${B_SOURCES})
+  target_link_libraries(${name} PRIVATE lumi_options ${B_DEPS} benchmark::benchmark_main)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
+endfunction()
+
+# lumi_fuzz(<name> SOURCES ... [DEPS ...]): a libFuzzer target (the `fuzz` preset, clang).
+# scripts/fuzz runs every executable in build/fuzz/fuzzers for a bounded time.
+function(lumi_fuzz name)
+  cmake_parse_arguments(F "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${F_SOURCES})
+  target_link_libraries(${name} PRIVATE lumi_options ${F_DEPS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/fuzzers")
+  add_dependencies(fuzzers ${name})
+endfunction()
+
+# nlohmann-json is header-only; the cross build reaches Debian's headers through a link of its own,
+# since the toolchain looks only below the mingw root.
+if(NOT TARGET lumi_json)
+  add_library(lumi_json INTERFACE)
+  if(CMAKE_CROSSCOMPILING)
+    set(json_include "${CMAKE_BINARY_DIR}/_json/include")
+    file(MAKE_DIRECTORY "${json_include}")
+    file(CREATE_LINK /usr/include/nlohmann "${json_include}/nlohmann" SYMBOLIC)
+    target_include_directories(lumi_json SYSTEM INTERFACE "${json_include}")
+  else()
+    find_package(nlohmann_json 3 REQUIRED)
+    target_link_libraries(lumi_json INTERFACE nlohmann_json::nlohmann_json)
+  endif()
+endif()

@@ -5,16 +5,16 @@
 #include <cstring>
 #include <optional>
 
+#include "runtime/fatal.hpp"
+
 namespace lumi::rt {
 
 HashKeys next_hash_keys() {
     thread_local std::optional<HashKeys> source;
     if (!source) {
         std::array<std::byte, 16> seed{};
-        if (!os_random_bytes(seed)) {
-            // TODO(runtime): fatal stop once the failure report exists.
-            __builtin_trap();
-        }
+        // A fixed key would make every map's layout predictable: no keys, no map.
+        if (!os_random_bytes(seed)) fail_with_message("failed to read the system's random source");
         HashKeys keys;
         std::memcpy(&keys.k0, seed.data(), 8);
         std::memcpy(&keys.k1, seed.data() + 8, 8);

@@ -1,0 +1,63 @@
+// The access check. Cheap tests come first (the origin's kind, then the labels), so that the one
+// URL pattern match is made only for a grant that could still apply.
+
+#include <algorithm>
+#include <iterator>
+
+#include "context/authority/access_check.hpp"
+
+namespace lumi::context {
+namespace {
+
+constexpr std::string_view module_command_prefix = "plugin:";
+
+bool any_matches(const std::vector<LabelPattern>& patterns, std::string_view label) noexcept {
+    return std::any_of(patterns.begin(), patterns.end(),
+                       [label](const LabelPattern& pattern) { return pattern.matches(label); });
+}
+
+bool labels_match(const CommandGrant& grant, std::string_view window_label,
+                  std::string_view webview_label) noexcept {
+    return any_matches(grant.webviews, webview_label) || any_matches(grant.windows, window_label);
+}
+
+bool grant_applies(const CommandGrant& grant, std::string_view window_label,
+                   std::string_view webview_label, CallOrigin origin) {
+    if (grant.origin.is_local() != origin.is_local()) return false;
+    if (!labels_match(grant, window_label, webview_label)) return false;
+    if (origin.is_local()) return true;
+    const RemotePagePattern* remote = grant.origin.remote_pattern();
+    // A grant without a compiled pattern can match no page.
+    return remote->compiled_pattern != nullptr && remote->compiled_pattern->test(*origin.address());
+}
+
+}  // namespace
+
+CommandAccess resolve_command_access(const CommandAuthority& authority, std::string_view key,
+                                     std::string_view window_label, std::string_view webview_label,
+                                     CallOrigin origin) {
+    // Application commands from the application's own pages go to its handler unchecked, unless
+    // the authority asks for them to be checked too.
+    if (origin.is_local() && !authority.application_commands_checked &&
+        !key.starts_with(module_command_prefix)) {
+        return {AccessDecision::ApplicationCommand, {}};
+    }
+    if (authority.denied_commands.contains(key)) return {};
+    const CommandGrantList* grants = authority.allowed_commands.find(key);
+    if (grants == nullptr) return {};
+
+    auto applies = [&](const CommandGrant& grant) {
+        return grant_applies(grant, window_label, webview_label, origin);
+    };
+    auto first = std::find_if(grants->begin(), grants->end(), applies);
+    if (first == grants->end()) return {};
+
+    // Each grant is tested once; the list is sized for the grants still to be seen.
+    CommandAccess granted{AccessDecision::Granted, {}};
+    granted.grants.reserve(static_cast<std::size_t>(grants->end() - first));
+    granted.grants.push_back(*first);
+    std::copy_if(first + 1, grants->end(), std::back_inserter(granted.grants), applies);
+    return granted;
+}
+
+}  // namespace lumi::context

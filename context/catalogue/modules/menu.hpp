@@ -1,0 +1,63 @@
+#pragma once
+// The menu module: its command names in ascending byte order (the order in which their
+// permissions are inserted) and the entries of its default group in their stored order.
+// The group order is data, not sorted.
+
+#include <array>
+#include <string_view>
+
+namespace lumi::context::modules::menu {
+
+inline constexpr std::string_view name = "menu";
+
+inline constexpr auto commands = std::to_array<std::string_view>({
+    "append",
+    "create_default",
+    "get",
+    "insert",
+    "is_checked",
+    "is_enabled",
+    "items",
+    "new",
+    "popup",
+    "prepend",
+    "remove",
+    "remove_at",
+    "set_accelerator",
+    "set_as_app_menu",
+    "set_as_help_menu_for_nsapp",
+    "set_as_window_menu",
+    "set_as_windows_menu_for_nsapp",
+    "set_checked",
+    "set_enabled",
+    "set_icon",
+    "set_text",
+    "text",
+});
+
+inline constexpr auto default_group = std::to_array<std::string_view>({
+    "allow-new",
+    "allow-append",
+    "allow-prepend",
+    "allow-insert",
+    "allow-remove",
+    "allow-remove-at",
+    "allow-items",
+    "allow-get",
+    "allow-popup",
+    "allow-create-default",
+    "allow-set-as-app-menu",
+    "allow-set-as-window-menu",
+    "allow-text",
+    "allow-set-text",
+    "allow-is-enabled",
+    "allow-set-enabled",
+    "allow-set-accelerator",
+    "allow-set-as-windows-menu-for-nsapp",
+    "allow-set-as-help-menu-for-nsapp",
+    "allow-is-checked",
+    "allow-set-checked",
+    "allow-set-icon",
+});
+
+}  // namespace lumi::context::modules::menu

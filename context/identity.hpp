@@ -1,0 +1,50 @@
+#pragma once
+// The application's identity, fixed when the executable is built. The build passes the product
+// name, the version text and the identifier as definitions; the maker's host comes from
+// LUMIDRAFT_HOST. A test build may pass a window address or a version text of its own to drive
+// the failure roads; nothing here is read at run time.
+
+#include <string_view>
+
+#include "context/config/window_settings.hpp"
+
+#ifndef LUMIDRAFT_WINDOW_ADDRESS
+#define LUMIDRAFT_WINDOW_ADDRESS "https://" LUMIDRAFT_HOST "/lumidraft.php"
+#endif
+
+namespace lumi::context::identity {
+
+inline constexpr std::string_view product_name = LUMIDRAFT_PRODUCT_NAME;
+inline constexpr std::string_view version_text = LUMIDRAFT_VERSION_TEXT;
+inline constexpr std::string_view identifier = LUMIDRAFT_IDENTIFIER;
+inline constexpr std::string_view window_address = LUMIDRAFT_WINDOW_ADDRESS;
+inline constexpr std::string_view frontend_directory = "../dist";
+
+inline constexpr std::string_view authors = "Cordewalline";
+inline constexpr std::string_view description = "Client desktop Vitrail pour Quorvane Lumidraft";
+inline constexpr std::string_view package_name = "lumidraft-desktop";
+
+inline constexpr std::string_view bundle_icons[] = {
+    "icons/32x32.png", "icons/128x128.png", "icons/128x128@2x.png",
+    "icons/icon.icns", "icons/icon.ico",
+};
+
+// The description names the shell by the name its default window title carries.
+static_assert(description.substr(15, vitrail::config::shell_name.size()) ==
+              vitrail::config::shell_name);
+
+constexpr bool is_reverse_domain_identifier(std::string_view text) {
+    std::size_t stops = 0;
+    for (const char c : text) {
+        if (c == '.') {
+            ++stops;
+        } else if (!(c >= 'a' && c <= 'z')) {
+            return false;
+        }
+    }
+    return text.starts_with("com.") && stops == 2 && !text.ends_with('.') &&
+           text.find("..") == std::string_view::npos;
+}
+static_assert(identifier.size() == 22 && is_reverse_domain_identifier(identifier));
+
+}  // namespace lumi::context::identity

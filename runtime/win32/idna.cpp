@@ -1,0 +1,87 @@
+#include <windows.h>
+
+#include <winnls.h>
+
+#include "runtime/idna.hpp"
+
+namespace lumi::rt {
+
+namespace {
+
+std::optional<std::wstring> widen(std::string_view utf8) {
+    if (utf8.empty()) return std::wstring();
+    const int size = static_cast<int>(utf8.size());
+    const int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, nullptr, 0);
+    if (n <= 0) return std::nullopt;
+    std::wstring out(static_cast<std::size_t>(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, out.data(), n);
+    return out;
+}
+
+std::optional<std::string> narrow(std::wstring_view wide) {
+    if (wide.empty()) return std::string();
+    const int size = static_cast<int>(wide.size());
+    const int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+    if (n <= 0) return std::nullopt;
+    std::string out(static_cast<std::size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, out.data(), n, nullptr, nullptr);
+    return out;
+}
+
+BidiClass bidi_class_of(WORD type) {
+    switch (type) {
+        case C2_LEFTTORIGHT:
+            return BidiClass::L;
+        case C2_RIGHTTOLEFT:
+            return BidiClass::R;
+        case C2_EUROPENUMBER:
+            return BidiClass::EN;
+        case C2_EUROPESEPARATOR:
+            return BidiClass::ES;
+        case C2_EUROPETERMINATOR:
+            return BidiClass::ET;
+        case C2_ARABICNUMBER:
+            return BidiClass::AN;
+        case C2_COMMONSEPARATOR:
+            return BidiClass::CS;
+        default:
+            return BidiClass::Other;
+    }
+}
+
+}  // namespace
+
+std::optional<std::string> os_idn_nameprep(std::string_view utf8) {
+    const auto wide = widen(utf8);
+    if (!wide) return std::nullopt;
+    if (wide->empty()) return std::string();
+    const int size = static_cast<int>(wide->size());
+    // Room for the longest mapping; the call reports the size it needs when that is short.
+    std::wstring out(wide->size() * 4 + 16, L'\0');
+    int n = IdnToNameprepUnicode(0, wide->data(), size, out.data(), static_cast<int>(out.size()));
+    if (n <= 0 && GetLastError() == ERROR_INSUFFICIENT_BUFFER) {
+        n = IdnToNameprepUnicode(0, wide->data(), size, nullptr, 0);
+        if (n <= 0) return std::nullopt;
+        out.assign(static_cast<std::size_t>(n), L'\0');
+        n = IdnToNameprepUnicode(0, wide->data(), size, out.data(), n);
+    }
+    if (n <= 0) return std::nullopt;
+    out.resize(static_cast<std::size_t>(n));
+    return narrow(out);
+}
+
+std::optional<std::vector<BidiClass>> os_bidi_classes(std::string_view utf8) {
+    const auto wide = widen(utf8);
+    if (!wide) return std::nullopt;
+    std::vector<WORD> types(wide->size());
+    if (!wide->empty() &&
+        !GetStringTypeW(CT_CTYPE2, wide->data(), static_cast<int>(wide->size()), types.data())) {
+        return std::nullopt;
+    }
+    std::vector<BidiClass> out;
+    out.reserve(types.size());
+    for (const WORD type : types) out.push_back(bidi_class_of(type));
+    return out;
+}
+
+}  // namespace lumi::rt

@@ -1,0 +1,113 @@
+// Standard streams, system errors and the end of the process on Windows.
+
+#include <windows.h>
+
+#include <cstdio>
+
+#include "runtime/os.hpp"
+
+namespace lumi::rt::os {
+namespace {
+
+struct ErrorKind {
+    DWORD code;
+    std::string_view kind;
+};
+
+// The kind words an operating-system error's debug form names.
+constexpr ErrorKind error_kinds[] = {
+    {ERROR_FILE_NOT_FOUND, "not_found"},         {ERROR_PATH_NOT_FOUND, "not_found"},
+    {ERROR_ACCESS_DENIED, "permission_denied"},  {ERROR_INVALID_HANDLE, "invalid_handle"},
+    {ERROR_NOT_ENOUGH_MEMORY, "out_of_memory"},  {ERROR_OUTOFMEMORY, "out_of_memory"},
+    {ERROR_INVALID_PARAMETER, "invalid_argument"}, {ERROR_BROKEN_PIPE, "broken_pipe"},
+    {ERROR_NO_DATA, "broken_pipe"},              {ERROR_DISK_FULL, "no_space"},
+    {ERROR_BUSY, "resource_busy"},               {ERROR_MAX_THRDS_REACHED, "resource_busy"},
+    {WAIT_TIMEOUT, "timed_out"},                 {ERROR_OPERATION_ABORTED, "interrupted"},
+};
+
+// Writes UTF-8 as UTF-16 to a console, in pieces that fit a buffer on the stack.
+DWORD write_console(HANDLE console, std::string_view bytes) noexcept {
+    wchar_t wide[1024];
+    while (!bytes.empty()) {
+        std::size_t take = bytes.size() < 1024 ? bytes.size() : 1024;
+        // Never split a UTF-8 sequence: back up to the start of the last one that was cut.
+        while (take < bytes.size() && take > 0 && (bytes[take] & 0xC0) == 0x80) --take;
+        const int count = MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(take),
+                                              wide, 1024);
+        DWORD done = 0;
+        if (count > 0 && !WriteConsoleW(console, wide, static_cast<DWORD>(count), &done, nullptr)) {
+            return GetLastError();
+        }
+        bytes.remove_prefix(take);
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::int32_t write_standard_error(std::string_view bytes) noexcept {
+    HANDLE handle = GetStdHandle(STD_ERROR_HANDLE);
+    if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return ERROR_INVALID_HANDLE;
+    DWORD mode = 0;
+    if (GetConsoleMode(handle, &mode) && GetConsoleOutputCP() != CP_UTF8) {
+        return static_cast<std::int32_t>(write_console(handle, bytes));
+    }
+    while (!bytes.empty()) {
+        DWORD written = 0;
+        if (!WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written,
+                       nullptr)) {
+            const DWORD code = GetLastError();
+            if (code == ERROR_OPERATION_ABORTED) continue;  // interrupted: again
+            return static_cast<std::int32_t>(code);
+        }
+        bytes.remove_prefix(written);
+    }
+    return 0;
+}
+
+bool is_missing_stream_error(std::int32_t code) noexcept { return code == ERROR_INVALID_HANDLE; }
+
+void flush_standard_output() noexcept { std::fflush(stdout); }
+
+std::uint64_t current_thread_system_id() noexcept { return GetCurrentThreadId(); }
+
+std::int32_t last_error() noexcept { return static_cast<std::int32_t>(GetLastError()); }
+
+std::string system_message(std::int32_t code) {
+    wchar_t* text = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    if (length == 0 || text == nullptr) return "Unknown error";
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), nullptr, 0,
+                                         nullptr, nullptr);
+    std::string message(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), message.data(), size, nullptr,
+                        nullptr);
+    LocalFree(text);
+    // The system's texts end in a line break.
+    while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) {
+        message.pop_back();
+    }
+    return message;
+}
+
+std::string_view error_kind(std::int32_t code) noexcept {
+    for (const ErrorKind& entry : error_kinds) {
+        if (entry.code == static_cast<DWORD>(code)) return entry.kind;
+    }
+    return "other";
+}
+
+void fail_fast() noexcept {
+    // The fail-fast request (what the compiler intrinsic emits): code 7, FAST_FAIL_FATAL_APP_EXIT.
+    __asm__ volatile("int $0x29" : : "c"(7) : "memory");
+    TerminateProcess(GetCurrentProcess(), 0xC0000409);
+    __builtin_unreachable();
+}
+
+void exit_now(std::int32_t status) noexcept { ExitProcess(static_cast<UINT>(status)); }
+
+void apply_signal_mode(std::uint8_t) noexcept {}
+
+}  // namespace lumi::rt::os

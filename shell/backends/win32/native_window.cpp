@@ -1,0 +1,143 @@
+#include "shell/backends/win32/native_window.hpp"
+
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "shell/backends/win32/wide_text.hpp"
+#include "shell/backends/win32/window_class.hpp"
+
+namespace vitrail::win32 {
+namespace {
+
+using config::WindowSettings;
+
+struct Styles {
+    DWORD style = 0;
+    DWORD extended = 0;
+};
+
+// Frame parts that a setting takes away when it is off.
+struct StyleSwitch {
+    bool WindowSettings::*setting;
+    DWORD removed;
+};
+constexpr StyleSwitch style_switches[] = {
+    {&WindowSettings::resizable, WS_THICKFRAME | WS_MAXIMIZEBOX},
+    {&WindowSettings::maximizable, WS_MAXIMIZEBOX},
+    {&WindowSettings::minimizable, WS_MINIMIZEBOX},
+};
+
+Styles styles_of(const WindowSettings& settings) {
+    Styles styles{settings.decorations ? DWORD{WS_OVERLAPPEDWINDOW} : DWORD{WS_POPUP}, 0};
+    for (const StyleSwitch& entry : style_switches) {
+        if (!(settings.*entry.setting)) styles.style &= ~entry.removed;
+    }
+    if (settings.always_on_top) styles.extended |= WS_EX_TOPMOST;
+    if (settings.skip_taskbar) styles.extended |= WS_EX_TOOLWINDOW;
+    return styles;
+}
+
+LONG pixels(double logical) { return static_cast<LONG>(std::lround(logical)); }
+
+std::optional<SIZE> client_size(const std::optional<double>& width,
+                                const std::optional<double>& height) {
+    if (!width && !height) return std::nullopt;
+    // A limit on one side only leaves the other side free.
+    return SIZE{width ? pixels(*width) : 0, height ? pixels(*height) : 0};
+}
+
+SizeLimits limits_of(const WindowSettings& settings) {
+    SizeLimits limits{client_size(settings.min_width, settings.min_height),
+                      client_size(settings.max_width, settings.max_height)};
+    if (limits.max_client) {
+        // An unset side keeps the system's maximum.
+        if (!settings.max_width) limits.max_client->cx = GetSystemMetrics(SM_CXMAXTRACK);
+        if (!settings.max_height) limits.max_client->cy = GetSystemMetrics(SM_CYMAXTRACK);
+    }
+    return limits;
+}
+
+RECT outer_rect(const WindowSettings& settings, const Styles& styles) {
+    RECT rect{0, 0, pixels(settings.width), pixels(settings.height)};
+    AdjustWindowRectEx(&rect, styles.style, FALSE, styles.extended);
+    return rect;
+}
+
+// Where the window's top-left corner goes: centred on the primary monitor's work area, at the
+// configured position, or where the system puts new windows.
+POINT position_of(const WindowSettings& settings, const RECT& outer) {
+    if (settings.center) {
+        RECT work{};
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+        const LONG width = outer.right - outer.left;
+        const LONG height = outer.bottom - outer.top;
+        return POINT{work.left + (work.right - work.left - width) / 2,
+                     work.top + (work.bottom - work.top - height) / 2};
+    }
+    if (settings.x && settings.y) return POINT{pixels(*settings.x), pixels(*settings.y)};
+    return POINT{CW_USEDEFAULT, CW_USEDEFAULT};
+}
+
+HBRUSH brush_of(const WindowSettings& settings) {
+    if (!settings.background_color) return nullptr;
+    const config::Color& colour = *settings.background_color;
+    return CreateSolidBrush(RGB(colour.red, colour.green, colour.blue));
+}
+
+ShellError creation_error(const WindowSettings& settings, DWORD code) {
+    return ShellError{"WindowCreation", "the window \"" + settings.label +
+                                            "\" could not be made (os error " +
+                                            std::to_string(code) + ")"};
+}
+
+void set_icon(HWND window, HICON icon) {
+    SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+    SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+}
+
+}  // namespace
+
+NativeWindow::NativeWindow(HWND handle, std::unique_ptr<WindowState> state, OwnedIcon icon) noexcept
+    : handle_(handle), state_(std::move(state)), icon_(std::move(icon)) {}
+
+NativeWindow::NativeWindow(NativeWindow&& other) noexcept
+    : handle_(std::exchange(other.handle_, nullptr)),
+      state_(std::move(other.state_)),
+      icon_(std::move(other.icon_)) {}
+
+NativeWindow::~NativeWindow() {
+    // The window goes first: it draws with the brush and shows the icon until it is gone.
+    if (handle_ != nullptr) DestroyWindow(handle_);
+    if (state_ && state_->background != nullptr) DeleteObject(state_->background);
+}
+
+std::expected<NativeWindow, ShellError> make_window(const WindowSettings& settings,
+                                                    const lumi::context::IconImage* icon) {
+    const std::wstring class_name = settings.window_classname
+                                        ? widened(*settings.window_classname)
+                                        : std::wstring(default_window_class);
+    if (!register_window_class(class_name)) return std::unexpected(creation_error(settings, GetLastError()));
+
+    auto state = std::make_unique<WindowState>(WindowState{limits_of(settings), brush_of(settings)});
+    const Styles styles = styles_of(settings);
+    const RECT outer = outer_rect(settings, styles);
+    const POINT corner = position_of(settings, outer);
+    const std::wstring title = widened(settings.title);
+    HWND handle = CreateWindowExW(styles.extended, class_name.c_str(), title.c_str(), styles.style,
+                                  corner.x, corner.y, outer.right - outer.left,
+                                  outer.bottom - outer.top, nullptr, nullptr,
+                                  GetModuleHandleW(nullptr), state.get());
+    if (handle == nullptr) {
+        const DWORD code = GetLastError();
+        if (state->background != nullptr) DeleteObject(state->background);
+        return std::unexpected(creation_error(settings, code));
+    }
+    OwnedIcon window_icon = icon != nullptr ? icon_from_image(*icon) : nullptr;
+    if (window_icon != nullptr) set_icon(handle, window_icon.get());
+    NativeWindow window(handle, std::move(state), std::move(window_icon));
+    if (settings.visible) ShowWindow(handle, settings.maximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+    return window;
+}
+
+}  // namespace vitrail::win32

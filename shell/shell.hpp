@@ -1,0 +1,36 @@
+#pragma once
+// Vitrail's application interface: a builder that holds the shell's defaults, and the run that
+// takes the builder and the application context over and drives the window event loop.
+
+#include <optional>
+#include <string>
+
+#include "context/application_context.hpp"
+
+namespace vitrail {
+
+// The application builder. The client sets nothing on it: no command handler, no setup step,
+// no menu, no tray, no event handler; every setting stays the shell's default.
+struct ShellBuilder {
+    bool has_invoke_handler = false;
+    bool has_setup_hook = false;
+    bool has_menu = false;
+    bool has_tray = false;
+};
+
+ShellBuilder default_shell_builder();
+
+// Why the shell could not set the application up.
+struct ShellError {
+    std::string kind;    // a fixed English word, e.g. "NoWebViewHost"
+    std::string detail;  // what went wrong, in English
+};
+
+std::string debug_form(const ShellError& error);
+
+// Owns builder and context from the call on. On its normal road it never returns: it ends the
+// process with the event loop's exit code. It returns nothing only when the loop comes back
+// without ending the process, and an error when the application cannot be set up.
+std::optional<ShellError> run_shell(ShellBuilder builder, lumi::context::ApplicationContext context);
+
+}  // namespace vitrail

@@ -1,0 +1,193 @@
+#include "support/semver/semver.hpp"
+
+#include <array>
+#include <limits>
+#include <utility>
+
+namespace lumi::semver {
+namespace {
+
+bool is_digit(char c) noexcept { return c >= '0' && c <= '9'; }
+
+bool is_identifier_char(char c) noexcept {
+    return is_digit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-';
+}
+
+// Escapes the text so that the debug form always stays on one line.
+void append_quoted(std::string& out, std::string_view text) {
+    static constexpr char hex[] = "0123456789abcdef";
+    out += '"';
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20 || byte >= 0x7f) {
+            out += "\\x";
+            out += hex[byte >> 4];
+            out += hex[byte & 0xf];
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+// Walks the text once, left to right; every rule failure stops at the byte where it shows.
+class Parser {
+public:
+    explicit Parser(std::string_view text) : text_(text) {}
+
+    std::expected<SemanticVersion, SemverError> run() {
+        if (text_.empty()) return fail(SemverErrorKind::Empty);
+        SemanticVersion version;
+        if (auto r = number(version.major, SemverErrorKind::Empty); !r) return fail(r.error());
+        if (auto r = separator('.', SemverErrorKind::MissingMinor); !r) return fail(r.error());
+        if (auto r = number(version.minor, SemverErrorKind::MissingMinor); !r)
+            return fail(r.error());
+        if (auto r = separator('.', SemverErrorKind::MissingPatch); !r) return fail(r.error());
+        if (auto r = number(version.patch, SemverErrorKind::MissingPatch); !r)
+            return fail(r.error());
+        if (at_end()) return version;
+        if (peek() == '-') {
+            ++pos_;
+            auto r = identifiers(true);
+            if (!r) return fail(r.error());
+            version.pre_release = std::string(*r);
+        }
+        if (!at_end() && peek() == '+') {
+            ++pos_;
+            auto r = identifiers(false);
+            if (!r) return fail(r.error());
+            version.build_metadata = std::string(*r);
+        }
+        if (!at_end()) return fail(SemverErrorKind::UnexpectedCharacter);
+        return version;
+    }
+
+private:
+    using Step = std::expected<void, SemverErrorKind>;
+
+    bool at_end() const noexcept { return pos_ == text_.size(); }
+    char peek() const noexcept { return text_[pos_]; }
+
+    std::unexpected<SemverError> fail(SemverErrorKind kind) const {
+        return std::unexpected(SemverError{kind, pos_, std::string(text_)});
+    }
+
+    // A core number: digits without a leading zero, within 64 bits. `missing` names the fault
+    // when the text has ended where the number should begin.
+    Step number(std::uint64_t& out, SemverErrorKind missing) {
+        if (at_end()) return std::unexpected(missing);
+        if (!is_digit(peek())) return std::unexpected(SemverErrorKind::UnexpectedCharacter);
+        const std::size_t start = pos_;
+        std::uint64_t value = 0;
+        constexpr std::uint64_t max = std::numeric_limits<std::uint64_t>::max();
+        bool overflow = false;
+        for (; !at_end() && is_digit(peek()); ++pos_) {
+            const auto digit = static_cast<std::uint64_t>(peek() - '0');
+            if (value > (max - digit) / 10) overflow = true;
+            value = value * 10 + digit;
+        }
+        const std::size_t end = pos_;
+        if (text_[start] == '0' && end - start > 1) {
+            pos_ = start;
+            return std::unexpected(SemverErrorKind::LeadingZero);
+        }
+        if (overflow) {
+            pos_ = start;
+            return std::unexpected(SemverErrorKind::NumberTooLarge);
+        }
+        out = value;
+        return {};
+    }
+
+    Step separator(char expected, SemverErrorKind missing) {
+        if (at_end()) return std::unexpected(missing);
+        if (peek() != expected) return std::unexpected(SemverErrorKind::UnexpectedCharacter);
+        ++pos_;
+        return {};
+    }
+
+    // Dot-separated identifiers up to '+' (pre-release only) or the end. Numeric pre-release
+    // identifiers take no leading zero; build identifiers may.
+    std::expected<std::string_view, SemverErrorKind> identifiers(bool pre_release) {
+        const std::size_t start = pos_;
+        while (true) {
+            const std::size_t first = pos_;
+            bool numeric = true;
+            while (!at_end() && is_identifier_char(peek())) {
+                numeric = numeric && is_digit(peek());
+                ++pos_;
+            }
+            if (pos_ == first) {
+                // An empty identifier, or a character no identifier may hold.
+                const bool ends_here = at_end() || peek() == '.' || (pre_release && peek() == '+');
+                return std::unexpected(ends_here ? SemverErrorKind::EmptyIdentifier
+                                                 : SemverErrorKind::UnexpectedCharacter);
+            }
+            if (pre_release && numeric && pos_ - first > 1 && text_[first] == '0') {
+                pos_ = first;
+                return std::unexpected(SemverErrorKind::LeadingZero);
+            }
+            if (at_end() || peek() != '.') break;
+            ++pos_;
+        }
+        return text_.substr(start, pos_ - start);
+    }
+
+    std::string_view text_;
+    std::size_t pos_ = 0;
+};
+
+constexpr std::array<std::pair<SemverErrorKind, std::string_view>, 7> kind_names{{
+    {SemverErrorKind::Empty, "Empty"},
+    {SemverErrorKind::UnexpectedCharacter, "UnexpectedCharacter"},
+    {SemverErrorKind::MissingMinor, "MissingMinor"},
+    {SemverErrorKind::MissingPatch, "MissingPatch"},
+    {SemverErrorKind::LeadingZero, "LeadingZero"},
+    {SemverErrorKind::NumberTooLarge, "NumberTooLarge"},
+    {SemverErrorKind::EmptyIdentifier, "EmptyIdentifier"},
+}};
+
+}  // namespace
+
+std::string_view kind_name(SemverErrorKind kind) noexcept {
+    for (const auto& [k, name] : kind_names)
+        if (k == kind) return name;
+    return "Unknown";
+}
+
+std::string debug_form(const SemverError& error) {
+    std::string out = "SemverError { kind: ";
+    out += kind_name(error.kind);
+    out += ", position: ";
+    out += std::to_string(error.position);
+    out += ", text: ";
+    append_quoted(out, error.text);
+    out += " }";
+    return out;
+}
+
+std::expected<SemanticVersion, SemverError> parse_semantic_version(std::string_view text) {
+    return Parser(text).run();
+}
+
+std::string to_string(const SemanticVersion& version) {
+    std::string out = std::to_string(version.major);
+    out += '.';
+    out += std::to_string(version.minor);
+    out += '.';
+    out += std::to_string(version.patch);
+    if (!version.pre_release.empty()) {
+        out += '-';
+        out += version.pre_release;
+    }
+    if (!version.build_metadata.empty()) {
+        out += '+';
+        out += version.build_metadata;
+    }
+    return out;
+}
+
+}  // namespace lumi::semver

@@ -1,0 +1,609 @@
+#include "support/url/parser.hpp"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+#include "support/url/host_parser.hpp"
+#include "support/url/percent_encoding.hpp"
+#include "support/url/scheme.hpp"
+#include "support/url/utf8.hpp"
+
+namespace lumi::url {
+
+namespace {
+
+constexpr int eof = -1;
+
+bool is_ascii_alpha(int c) noexcept { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }
+bool is_ascii_digit(int c) noexcept { return c >= '0' && c <= '9'; }
+char ascii_lower(int c) noexcept { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 0x20 : c); }
+bool equals_ignoring_case(std::string_view a, std::string_view b) noexcept {
+    return std::ranges::equal(a, b,
+                              [](char x, char y) { return ascii_lower(x) == ascii_lower(y); });
+}
+
+// https://url.spec.whatwg.org/#windows-drive-letter
+bool is_windows_drive_letter(std::string_view s) noexcept {
+    return s.size() == 2 && is_ascii_alpha(s[0]) && (s[1] == ':' || s[1] == '|');
+}
+
+// https://url.spec.whatwg.org/#normalized-windows-drive-letter
+bool is_normalized_windows_drive_letter(std::string_view s) noexcept {
+    return s.size() == 2 && is_ascii_alpha(s[0]) && s[1] == ':';
+}
+
+// https://url.spec.whatwg.org/#start-with-a-windows-drive-letter
+bool starts_with_windows_drive_letter(std::string_view s) noexcept {
+    if (s.size() < 2 || !is_windows_drive_letter(s.substr(0, 2))) return false;
+    return s.size() == 2 || std::string_view("/\\?#").find(s[2]) != std::string_view::npos;
+}
+
+// https://url.spec.whatwg.org/#single-dot-path-segment
+bool is_single_dot_segment(std::string_view s) noexcept {
+    return s == "." || equals_ignoring_case(s, "%2e");
+}
+
+// https://url.spec.whatwg.org/#double-dot-path-segment
+bool is_double_dot_segment(std::string_view s) noexcept {
+    return s == ".." || equals_ignoring_case(s, ".%2e") || equals_ignoring_case(s, "%2e.") ||
+           equals_ignoring_case(s, "%2e%2e");
+}
+
+// https://url.spec.whatwg.org/#c0-control-or-space
+bool is_c0_control_or_space(char c) noexcept { return static_cast<unsigned char>(c) <= 0x20; }
+
+// https://url.spec.whatwg.org/#concept-basic-url-parser (steps 1 to 3)
+std::string prepare_input(std::string_view raw, bool trim) {
+    std::string input = detail::to_well_formed_utf8(raw);
+    if (trim) {
+        const auto first = std::ranges::find_if_not(input, is_c0_control_or_space);
+        input.erase(input.begin(), first);
+        while (!input.empty() && is_c0_control_or_space(input.back())) input.pop_back();
+    }
+    std::erase_if(input, [](char c) { return c == '\t' || c == '\n' || c == '\r'; });
+    return input;
+}
+
+enum class Flow : std::uint8_t { Continue, Return };
+using Step = std::expected<Flow, ParseError>;
+
+std::unexpected<ParseError> fail(ErrorKind kind) { return std::unexpected(ParseError{kind}); }
+
+// The state machine of the basic URL parser over prepared input. The pointer counts bytes:
+// every code point that the states compare is ASCII, and the percent-encode sets hold every
+// byte of a longer UTF-8 sequence, so working byte by byte gives the code-point results.
+// https://url.spec.whatwg.org/#concept-basic-url-parser (steps 4 to 10)
+class Machine {
+public:
+    Machine(std::string_view input, Url& url, const Url* base,
+            std::optional<ParserState> state_override)
+        : input_(input),
+          url_(url),
+          base_(base),
+          override_(state_override),
+          state_(state_override.value_or(ParserState::SchemeStart)) {}
+
+    std::expected<void, ParseError> run() {
+        for (;;) {
+            const Step step = dispatch();
+            if (!step) return std::unexpected(step.error());
+            if (*step == Flow::Return) return {};
+            if (at_eof()) return {};
+            ++p_;
+        }
+    }
+
+private:
+    std::string_view input_;
+    Url& url_;
+    const Url* base_;
+    std::optional<ParserState> override_;
+    ParserState state_;
+    std::string buffer_;
+    bool at_sign_seen_ = false;
+    bool inside_brackets_ = false;
+    bool password_token_seen_ = false;
+    std::ptrdiff_t p_ = 0;
+
+    std::ptrdiff_t size() const { return static_cast<std::ptrdiff_t>(input_.size()); }
+    bool at_eof() const { return p_ >= size(); }
+    // https://url.spec.whatwg.org/#c
+    int c() const { return p_ >= 0 && p_ < size() ? static_cast<unsigned char>(input_[p_]) : eof; }
+    // https://url.spec.whatwg.org/#remaining
+    std::string_view remaining() const {
+        return p_ + 1 < size() ? input_.substr(static_cast<std::size_t>(p_ + 1)) : "";
+    }
+    std::string_view from_pointer() const {
+        return p_ < size() ? input_.substr(static_cast<std::size_t>(p_)) : "";
+    }
+    bool overridden() const { return override_.has_value(); }
+    bool special() const { return url_.is_special(); }
+    // The end of an authority, host or path segment: EOF, "/", "?", "#", and "\" if special.
+    bool ends_component(int ch) const {
+        return ch == eof || ch == '/' || ch == '?' || ch == '#' || (special() && ch == '\\');
+    }
+    PathSegments& segments() {
+        if (url_.has_opaque_path()) url_.path = PathSegments{};
+        return std::get<PathSegments>(url_.path);
+    }
+    Flow go(ParserState next) {
+        state_ = next;
+        return Flow::Continue;
+    }
+    Flow go_back(ParserState next) {
+        --p_;
+        return go(next);
+    }
+    Flow start_query() {
+        url_.query.emplace();
+        return go(ParserState::Query);
+    }
+    Flow start_fragment() {
+        url_.fragment.emplace();
+        return go(ParserState::Fragment);
+    }
+    void copy_authority_from_base() {
+        url_.username = base_->username;
+        url_.password = base_->password;
+        url_.host = base_->host;
+        url_.port = base_->port;
+    }
+
+    // https://url.spec.whatwg.org/#shorten-a-urls-path
+    void shorten_path() {
+        PathSegments& path = segments();
+        if (url_.scheme == "file" && path.size() == 1 &&
+            is_normalized_windows_drive_letter(path[0])) {
+            return;
+        }
+        if (!path.empty()) path.pop_back();
+    }
+
+    Step dispatch() {
+        switch (state_) {
+            case ParserState::SchemeStart:
+                return scheme_start();
+            case ParserState::Scheme:
+                return scheme();
+            case ParserState::NoScheme:
+                return no_scheme();
+            case ParserState::SpecialRelativeOrAuthority:
+                return special_relative_or_authority();
+            case ParserState::PathOrAuthority:
+                return path_or_authority();
+            case ParserState::Relative:
+                return relative();
+            case ParserState::RelativeSlash:
+                return relative_slash();
+            case ParserState::SpecialAuthoritySlashes:
+                return special_authority_slashes();
+            case ParserState::SpecialAuthorityIgnoreSlashes:
+                return special_authority_ignore_slashes();
+            case ParserState::Authority:
+                return authority();
+            case ParserState::HostState:
+            case ParserState::Hostname:
+                return host();
+            case ParserState::Port:
+                return port();
+            case ParserState::File:
+                return file();
+            case ParserState::FileSlash:
+                return file_slash();
+            case ParserState::FileHost:
+                return file_host();
+            case ParserState::PathStart:
+                return path_start();
+            case ParserState::Path:
+                return path();
+            case ParserState::OpaquePath:
+                return opaque_path();
+            case ParserState::Query:
+                return query();
+            case ParserState::Fragment:
+                return fragment();
+        }
+        return Flow::Return;
+    }
+
+    // https://url.spec.whatwg.org/#scheme-start-state
+    Step scheme_start() {
+        if (is_ascii_alpha(c())) {
+            buffer_ += ascii_lower(c());
+            return go(ParserState::Scheme);
+        }
+        if (!overridden()) return go_back(ParserState::NoScheme);
+        return fail(ErrorKind::StateOverrideRejected);
+    }
+
+    // https://url.spec.whatwg.org/#scheme-state
+    Step scheme() {
+        const int ch = c();
+        if (is_ascii_alpha(ch) || is_ascii_digit(ch) || ch == '+' || ch == '-' || ch == '.') {
+            buffer_ += ascii_lower(ch);
+            return Flow::Continue;
+        }
+        if (ch == ':') return scheme_end();
+        if (!overridden()) {
+            buffer_.clear();
+            p_ = -1;  // start over from the first code point
+            return go(ParserState::NoScheme);
+        }
+        return fail(ErrorKind::StateOverrideRejected);
+    }
+
+    // https://url.spec.whatwg.org/#scheme-state (step 2)
+    Step scheme_end() {
+        if (overridden()) {
+            // Special and non-special schemes do not change into each other, and "file" takes
+            // no credentials or port.
+            if (url_.is_special() != is_special_scheme(buffer_)) return Flow::Return;
+            if ((url_.includes_credentials() || url_.port) && buffer_ == "file") {
+                return Flow::Return;
+            }
+            if (url_.scheme == "file" && url_.host &&
+                std::holds_alternative<EmptyHost>(*url_.host)) {
+                return Flow::Return;
+            }
+        }
+        url_.scheme = std::move(buffer_);
+        buffer_.clear();
+        if (overridden()) {
+            if (url_.port && url_.port == default_port(url_.scheme)) url_.port.reset();
+            return Flow::Return;
+        }
+        if (url_.scheme == "file") return go(ParserState::File);
+        if (special() && base_ != nullptr && base_->scheme == url_.scheme) {
+            return go(ParserState::SpecialRelativeOrAuthority);
+        }
+        if (special()) return go(ParserState::SpecialAuthoritySlashes);
+        if (remaining().starts_with('/')) {
+            ++p_;
+            return go(ParserState::PathOrAuthority);
+        }
+        url_.path = OpaquePathText{};
+        return go(ParserState::OpaquePath);
+    }
+
+    // https://url.spec.whatwg.org/#no-scheme-state
+    Step no_scheme() {
+        if (base_ == nullptr || (base_->has_opaque_path() && c() != '#')) {
+            return fail(ErrorKind::MissingSchemeNonRelativeUrl);
+        }
+        if (base_->has_opaque_path()) {
+            url_.scheme = base_->scheme;
+            url_.path = base_->path;
+            url_.query = base_->query;
+            return start_fragment();
+        }
+        return go_back(base_->scheme != "file" ? ParserState::Relative : ParserState::File);
+    }
+
+    // https://url.spec.whatwg.org/#special-relative-or-authority-state
+    Step special_relative_or_authority() {
+        if (c() == '/' && remaining().starts_with('/')) {
+            ++p_;
+            return go(ParserState::SpecialAuthorityIgnoreSlashes);
+        }
+        return go_back(ParserState::Relative);
+    }
+
+    // https://url.spec.whatwg.org/#path-or-authority-state
+    Step path_or_authority() {
+        if (c() == '/') return go(ParserState::Authority);
+        return go_back(ParserState::Path);
+    }
+
+    // https://url.spec.whatwg.org/#relative-state
+    Step relative() {
+        url_.scheme = base_->scheme;
+        const int ch = c();
+        if (ch == '/' || (special() && ch == '\\')) return go(ParserState::RelativeSlash);
+        copy_authority_from_base();
+        url_.path = base_->path;
+        url_.query = base_->query;
+        if (ch == '?') return start_query();
+        if (ch == '#') return start_fragment();
+        if (ch != eof) {
+            url_.query.reset();
+            shorten_path();
+            return go_back(ParserState::Path);
+        }
+        return Flow::Continue;
+    }
+
+    // https://url.spec.whatwg.org/#relative-slash-state
+    Step relative_slash() {
+        const int ch = c();
+        if (special() && (ch == '/' || ch == '\\')) {
+            return go(ParserState::SpecialAuthorityIgnoreSlashes);
+        }
+        if (ch == '/') return go(ParserState::Authority);
+        copy_authority_from_base();
+        return go_back(ParserState::Path);
+    }
+
+    // https://url.spec.whatwg.org/#special-authority-slashes-state
+    Step special_authority_slashes() {
+        if (c() == '/' && remaining().starts_with('/')) {
+            ++p_;
+            return go(ParserState::SpecialAuthorityIgnoreSlashes);
+        }
+        return go_back(ParserState::SpecialAuthorityIgnoreSlashes);
+    }
+
+    // https://url.spec.whatwg.org/#special-authority-ignore-slashes-state
+    Step special_authority_ignore_slashes() {
+        if (c() != '/' && c() != '\\') return go_back(ParserState::Authority);
+        return Flow::Continue;
+    }
+
+    // https://url.spec.whatwg.org/#authority-state
+    Step authority() {
+        const int ch = c();
+        if (ch == '@') {
+            if (at_sign_seen_) buffer_.insert(0, "%40");
+            at_sign_seen_ = true;
+            take_credentials();
+            return Flow::Continue;
+        }
+        if (ends_component(ch)) {
+            if (at_sign_seen_ && buffer_.empty()) return fail(ErrorKind::HostMissing);
+            p_ -= static_cast<std::ptrdiff_t>(buffer_.size()) + 1;
+            buffer_.clear();
+            return go(ParserState::HostState);
+        }
+        buffer_ += static_cast<char>(ch);
+        return Flow::Continue;
+    }
+
+    // https://url.spec.whatwg.org/#authority-state (step 1.4)
+    void take_credentials() {
+        for (const char cp : buffer_) {
+            if (cp == ':' && !password_token_seen_) {
+                password_token_seen_ = true;
+                continue;
+            }
+            std::string& target = password_token_seen_ ? url_.password : url_.username;
+            utf8_percent_encode(std::string_view(&cp, 1), EncodeSet::Userinfo, target);
+        }
+        buffer_.clear();
+    }
+
+    // https://url.spec.whatwg.org/#host-state
+    Step host() {
+        const int ch = c();
+        if (overridden() && url_.scheme == "file") return go_back(ParserState::FileHost);
+        if (ch == ':' && !inside_brackets_) {
+            if (buffer_.empty()) return fail(ErrorKind::HostMissing);
+            if (override_ == ParserState::Hostname) return fail(ErrorKind::StateOverrideRejected);
+            if (auto set = set_host(); !set) return std::unexpected(set.error());
+            return go(ParserState::Port);
+        }
+        if (ends_component(ch)) {
+            --p_;
+            if (special() && buffer_.empty()) return fail(ErrorKind::HostMissing);
+            if (overridden() && buffer_.empty() && (url_.includes_credentials() || url_.port)) {
+                return fail(ErrorKind::StateOverrideRejected);
+            }
+            if (auto set = set_host(); !set) return std::unexpected(set.error());
+            state_ = ParserState::PathStart;
+            return overridden() ? Flow::Return : Flow::Continue;
+        }
+        if (ch == '[') inside_brackets_ = true;
+        if (ch == ']') inside_brackets_ = false;
+        buffer_ += static_cast<char>(ch);
+        return Flow::Continue;
+    }
+
+    std::expected<void, ParseError> set_host() {
+        auto parsed = parse_host(buffer_, !special());
+        if (!parsed) return std::unexpected(parsed.error());
+        url_.host = std::move(*parsed);
+        buffer_.clear();
+        return {};
+    }
+
+    // https://url.spec.whatwg.org/#port-state
+    Step port() {
+        const int ch = c();
+        if (is_ascii_digit(ch)) {
+            buffer_ += static_cast<char>(ch);
+            return Flow::Continue;
+        }
+        if (!ends_component(ch) && !overridden()) return fail(ErrorKind::PortInvalid);
+        if (!buffer_.empty()) {
+            std::uint32_t value = 0;
+            for (const char digit : buffer_) {
+                value = value * 10 + static_cast<std::uint32_t>(digit - '0');
+                if (value > 0xFFFF) return fail(ErrorKind::PortOutOfRange);
+            }
+            const auto number = static_cast<std::uint16_t>(value);
+            url_.port = number == default_port(url_.scheme) ? std::nullopt
+                                                            : std::optional<std::uint16_t>(number);
+            buffer_.clear();
+            if (overridden()) return Flow::Return;
+        }
+        if (overridden()) return fail(ErrorKind::StateOverrideRejected);
+        return go_back(ParserState::PathStart);
+    }
+
+    // https://url.spec.whatwg.org/#file-state
+    Step file() {
+        url_.scheme = "file";
+        url_.host = EmptyHost{};
+        const int ch = c();
+        if (ch == '/' || ch == '\\') return go(ParserState::FileSlash);
+        if (base_ == nullptr || base_->scheme != "file") return go_back(ParserState::Path);
+        url_.host = base_->host;
+        url_.path = base_->path;
+        url_.query = base_->query;
+        if (ch == '?') return start_query();
+        if (ch == '#') return start_fragment();
+        if (ch != eof) {
+            url_.query.reset();
+            if (!starts_with_windows_drive_letter(from_pointer())) {
+                shorten_path();
+            } else {
+                url_.path = PathSegments{};
+            }
+            return go_back(ParserState::Path);
+        }
+        return Flow::Continue;
+    }
+
+    // https://url.spec.whatwg.org/#file-slash-state
+    Step file_slash() {
+        const int ch = c();
+        if (ch == '/' || ch == '\\') return go(ParserState::FileHost);
+        if (base_ != nullptr && base_->scheme == "file") {
+            url_.host = base_->host;
+            const auto* base_path = std::get_if<PathSegments>(&base_->path);
+            if (!starts_with_windows_drive_letter(from_pointer()) && base_path != nullptr &&
+                !base_path->empty() && is_normalized_windows_drive_letter(base_path->front())) {
+                segments().push_back(base_path->front());
+            }
+        }
+        return go_back(ParserState::Path);
+    }
+
+    // https://url.spec.whatwg.org/#file-host-state
+    Step file_host() {
+        const int ch = c();
+        if (!(ch == eof || ch == '/' || ch == '\\' || ch == '?' || ch == '#')) {
+            buffer_ += static_cast<char>(ch);
+            return Flow::Continue;
+        }
+        --p_;
+        // A drive letter where the host would be ("file://C:/") starts the path instead.
+        if (!overridden() && is_windows_drive_letter(buffer_)) return go(ParserState::Path);
+        if (buffer_.empty()) {
+            url_.host = EmptyHost{};
+            if (overridden()) return Flow::Return;
+            return go(ParserState::PathStart);
+        }
+        auto parsed = parse_host(buffer_, !special());
+        if (!parsed) return std::unexpected(parsed.error());
+        if (*parsed == Host{Domain{"localhost"}}) *parsed = EmptyHost{};
+        url_.host = std::move(*parsed);
+        if (overridden()) return Flow::Return;
+        buffer_.clear();
+        return go(ParserState::PathStart);
+    }
+
+    // https://url.spec.whatwg.org/#path-start-state
+    Step path_start() {
+        const int ch = c();
+        if (special()) {
+            state_ = ParserState::Path;
+            if (ch != '/' && ch != '\\') --p_;
+            return Flow::Continue;
+        }
+        if (!overridden() && ch == '?') return start_query();
+        if (!overridden() && ch == '#') return start_fragment();
+        if (ch != eof) {
+            state_ = ParserState::Path;
+            if (ch != '/') --p_;
+            return Flow::Continue;
+        }
+        if (overridden() && !url_.host) segments().emplace_back();
+        return Flow::Continue;
+    }
+
+    // https://url.spec.whatwg.org/#path-state
+    Step path() {
+        const int ch = c();
+        const bool slash = ch == '/' || (special() && ch == '\\');
+        if (!(ch == eof || slash || (!overridden() && (ch == '?' || ch == '#')))) {
+            const char byte = static_cast<char>(ch);
+            utf8_percent_encode(std::string_view(&byte, 1), EncodeSet::Path, buffer_);
+            return Flow::Continue;
+        }
+        end_path_segment(slash);
+        if (ch == '?') return start_query();
+        if (ch == '#') return start_fragment();
+        return Flow::Continue;
+    }
+
+    // https://url.spec.whatwg.org/#path-state (steps 1.2 to 1.5)
+    void end_path_segment(bool slash) {
+        if (is_double_dot_segment(buffer_)) {
+            shorten_path();
+            if (!slash) segments().emplace_back();
+        } else if (is_single_dot_segment(buffer_)) {
+            if (!slash) segments().emplace_back();
+        } else {
+            PathSegments& path = segments();
+            if (url_.scheme == "file" && path.empty() && is_windows_drive_letter(buffer_)) {
+                buffer_[1] = ':';
+            }
+            path.push_back(std::move(buffer_));
+        }
+        buffer_.clear();
+    }
+
+    // https://url.spec.whatwg.org/#cannot-be-a-base-url-path-state
+    Step opaque_path() {
+        const int ch = c();
+        if (ch == '?') return start_query();
+        if (ch == '#') return start_fragment();
+        if (!url_.has_opaque_path()) url_.path = OpaquePathText{};
+        auto& path = std::get<OpaquePathText>(url_.path);
+        if (ch == ' ') {
+            // A space just before the query or fragment would be lost as trailing space.
+            const std::string_view rest = remaining();
+            path += rest.starts_with('?') || rest.starts_with('#') ? "%20" : " ";
+        } else if (ch != eof) {
+            const char byte = static_cast<char>(ch);
+            utf8_percent_encode(std::string_view(&byte, 1), EncodeSet::C0Control, path);
+        }
+        return Flow::Continue;
+    }
+
+    // https://url.spec.whatwg.org/#query-state
+    Step query() {
+        const int ch = c();
+        if ((!overridden() && ch == '#') || ch == eof) {
+            const EncodeSet set = special() ? EncodeSet::SpecialQuery : EncodeSet::Query;
+            if (!url_.query) url_.query.emplace();
+            utf8_percent_encode(buffer_, set, *url_.query);
+            buffer_.clear();
+            if (ch == '#') return start_fragment();
+            return Flow::Continue;
+        }
+        buffer_ += static_cast<char>(ch);
+        return Flow::Continue;
+    }
+
+    // https://url.spec.whatwg.org/#fragment-state
+    Step fragment() {
+        const int ch = c();
+        if (ch != eof) {
+            if (!url_.fragment) url_.fragment.emplace();
+            const char byte = static_cast<char>(ch);
+            utf8_percent_encode(std::string_view(&byte, 1), EncodeSet::Fragment, *url_.fragment);
+        }
+        return Flow::Continue;
+    }
+};
+
+}  // namespace
+
+// https://url.spec.whatwg.org/#concept-url-parser
+std::expected<Url, ParseError> parse_url(std::string_view input, const Url* base) {
+    const std::string prepared = prepare_input(input, true);
+    Url url;
+    auto result = Machine(prepared, url, base, std::nullopt).run();
+    if (!result) return std::unexpected(result.error());
+    return url;
+}
+
+// https://url.spec.whatwg.org/#concept-basic-url-parser (given a url and a state override)
+std::expected<void, ParseError> basic_url_parse(std::string_view input, Url& url,
+                                                ParserState state_override) {
+    const std::string prepared = prepare_input(input, false);
+    return Machine(prepared, url, nullptr, state_override).run();
+}
+
+}  // namespace lumi::url

@@ -1,0 +1,95 @@
+#include "support/url/percent_encoding.hpp"
+
+#include <array>
+#include <utility>
+
+namespace lumi::url {
+
+namespace {
+
+using AsciiSet = std::array<bool, 128>;
+
+constexpr AsciiSet with(AsciiSet set, std::string_view extra) {
+    for (const char c : extra) set[static_cast<unsigned char>(c)] = true;
+    return set;
+}
+
+constexpr AsciiSet c0_controls() {
+    AsciiSet set{};
+    for (unsigned c = 0; c < 0x20; ++c) set[c] = true;
+    set[0x7F] = true;  // greater than U+007E
+    return set;
+}
+
+// Each set as the standard builds it from an earlier one; bytes of 0x80 and up are in all sets.
+// https://url.spec.whatwg.org/#percent-encoded-bytes
+constexpr std::array<AsciiSet, 8> encode_sets = [] {
+    std::array<AsciiSet, 8> sets{};
+    const auto at = [&](EncodeSet s) -> AsciiSet& { return sets[std::to_underlying(s)]; };
+    at(EncodeSet::C0Control) = c0_controls();
+    at(EncodeSet::Fragment) = with(at(EncodeSet::C0Control), " \"<>`");
+    at(EncodeSet::Query) = with(at(EncodeSet::C0Control), " \"#<>");
+    at(EncodeSet::SpecialQuery) = with(at(EncodeSet::Query), "'");
+    at(EncodeSet::Path) = with(at(EncodeSet::Query), "?^`{}");
+    at(EncodeSet::Userinfo) = with(at(EncodeSet::Path), "/:;=@[\\]^|");
+    at(EncodeSet::Component) = with(at(EncodeSet::Userinfo), "$%&+,");
+    at(EncodeSet::FormUrlencoded) = with(at(EncodeSet::Component), "!'()~");
+    return sets;
+}();
+
+constexpr char hex_upper[] = "0123456789ABCDEF";
+
+int hex_value(char c) noexcept {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
+bool in_encode_set(unsigned char byte, EncodeSet set) noexcept {
+    return byte >= 0x80 || encode_sets[std::to_underlying(set)][byte];
+}
+
+// https://url.spec.whatwg.org/#string-percent-encode-after-encoding
+void utf8_percent_encode(std::string_view input, EncodeSet set, std::string& out,
+                         bool space_as_plus) {
+    for (const char ch : input) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (space_as_plus && byte == ' ') {
+            out += '+';
+        } else if (in_encode_set(byte, set)) {
+            out += '%';
+            out += hex_upper[byte >> 4];
+            out += hex_upper[byte & 0xF];
+        } else {
+            out += ch;
+        }
+    }
+}
+
+std::string utf8_percent_encode(std::string_view input, EncodeSet set, bool space_as_plus) {
+    std::string out;
+    out.reserve(input.size());
+    utf8_percent_encode(input, set, out, space_as_plus);
+    return out;
+}
+
+// https://url.spec.whatwg.org/#percent-decode
+std::string percent_decode(std::string_view input) {
+    std::string out;
+    out.reserve(input.size());
+    for (std::size_t i = 0; i < input.size(); ++i) {
+        if (input[i] == '%' && i + 2 < input.size() && hex_value(input[i + 1]) >= 0 &&
+            hex_value(input[i + 2]) >= 0) {
+            out += static_cast<char>(hex_value(input[i + 1]) * 16 + hex_value(input[i + 2]));
+            i += 2;
+        } else {
+            out += input[i];
+        }
+    }
+    return out;
+}
+
+}  // namespace lumi::url

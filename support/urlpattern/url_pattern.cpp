@@ -1,0 +1,236 @@
+#include "support/urlpattern/url_pattern.hpp"
+
+#include "support/url/url.hpp"
+#include "support/urlpattern/canonicalize.hpp"
+#include "support/urlpattern/constructor_string_parser.hpp"
+#include "support/urlpattern/special_scheme.hpp"
+
+namespace lumi::urlpattern {
+
+struct ComponentValues {
+    std::string protocol;
+    std::string username;
+    std::string password;
+    std::string hostname;
+    std::string port;
+    std::string pathname;
+    std::string search;
+    std::string hash;
+};
+
+namespace {
+
+// https://urlpattern.spec.whatwg.org/#hostname-pattern-is-an-ipv6-address
+bool hostname_pattern_is_ipv6_address(std::string_view input) {
+    if (input.size() < 2) return false;
+    if (input[0] == '[') return true;
+    return (input[0] == '{' || input[0] == '\\') && input[1] == '[';
+}
+
+bool is_default_port_of(std::string_view protocol, std::string_view port) {
+    if (!url::is_special_scheme(protocol)) return false;
+    auto default_port = url::default_port(protocol);
+    return default_port && port == std::to_string(*default_port);
+}
+
+// Steps 5 to 11 of the match algorithm: the components of a parsed URL.
+ComponentValues values_of(const url::Url& url) {
+    return {url.scheme,
+            url.username,
+            url.password,
+            url.host ? url::serialize_host(*url.host) : std::string(),
+            url.port ? std::to_string(*url.port) : std::string(),
+            url::serialize_path(url),
+            url.query.value_or(std::string()),
+            url.fragment.value_or(std::string())};
+}
+
+// https://urlpattern.spec.whatwg.org/#create-a-component-match-result
+ComponentResult component_result(const Component& component, const std::string& input,
+                                 const GroupSpans& spans) {
+    ComponentResult result{input, {}};
+    const auto& names = component.group_names();
+    result.groups.reserve(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        std::optional<std::string> value;
+        if (i < spans.size() && spans[i])
+            value = input.substr(spans[i]->begin, spans[i]->end - spans[i]->begin);
+        result.groups.emplace_back(names[i], std::move(value));
+    }
+    return result;
+}
+
+}  // namespace
+
+UrlPattern::UrlPattern(Component protocol, Component username, Component password,
+                       Component hostname, Component port, Component pathname, Component search,
+                       Component hash)
+    : protocol_(std::move(protocol)),
+      username_(std::move(username)),
+      password_(std::move(password)),
+      hostname_(std::move(hostname)),
+      port_(std::move(port)),
+      pathname_(std::move(pathname)),
+      search_(std::move(search)),
+      hash_(std::move(hash)) {}
+
+bool UrlPattern::has_regexp_groups() const noexcept {
+    for (const Component* c : {&protocol_, &username_, &password_, &hostname_, &port_,
+                               &pathname_, &search_, &hash_}) {
+        if (c->has_regexp_groups()) return true;
+    }
+    return false;
+}
+
+std::expected<UrlPattern, UrlPatternError> parse_url_pattern(
+    std::string_view constructor_string, std::optional<std::string_view> base_url,
+    Options options) {
+    // Step 2 of https://urlpattern.spec.whatwg.org/#url-pattern-create
+    auto init = parse_constructor_string(constructor_string);
+    if (!init) return std::unexpected(std::move(init.error()));
+    if (!base_url && !init->protocol)
+        return std::unexpected(UrlPatternError{
+            UrlPatternErrorKind::missing_protocol,
+            "\"" + std::string(constructor_string) + "\" is relative and no base URL is given"});
+    if (base_url) init->base_url = std::string(*base_url);
+    return compile_url_pattern(*init, options);
+}
+
+std::expected<UrlPattern, UrlPatternError> parse_url_pattern(const UrlPatternInit& init,
+                                                             Options options) {
+    return compile_url_pattern(init, options);
+}
+
+std::expected<UrlPattern, UrlPatternError> compile_url_pattern(const UrlPatternInit& init,
+                                                               Options options) {
+    // Steps 4 to 6 of https://urlpattern.spec.whatwg.org/#url-pattern-create
+    auto processed = process_url_pattern_init(init, InitType::pattern, {});
+    if (!processed) return std::unexpected(std::move(processed.error()));
+    UrlPatternInit& p = *processed;
+    for (auto* field : {&p.protocol, &p.username, &p.password, &p.hostname, &p.port, &p.pathname,
+                        &p.search, &p.hash}) {
+        if (!*field) *field = "*";
+    }
+    if (is_default_port_of(*p.protocol, *p.port)) p.port = std::string();
+    // Steps 7 to 19.
+    auto protocol = Component::compile(*p.protocol, canonicalize_protocol, default_options);
+    if (!protocol) return std::unexpected(std::move(protocol.error()));
+    auto username = Component::compile(*p.username, canonicalize_username, default_options);
+    if (!username) return std::unexpected(std::move(username.error()));
+    auto password = Component::compile(*p.password, canonicalize_password, default_options);
+    if (!password) return std::unexpected(std::move(password.error()));
+    auto hostname = Component::compile(*p.hostname,
+                                       hostname_pattern_is_ipv6_address(*p.hostname)
+                                           ? canonicalize_ipv6_hostname
+                                           : canonicalize_hostname,
+                                       hostname_options);
+    if (!hostname) return std::unexpected(std::move(hostname.error()));
+    auto port = Component::compile(
+        *p.port, [](std::string_view v) { return canonicalize_port(v); }, default_options);
+    if (!port) return std::unexpected(std::move(port.error()));
+    PatternOptions compile_options = default_options;
+    compile_options.ignore_case = options.ignore_case;
+    std::expected<Component, UrlPatternError> pathname = std::unexpected(UrlPatternError{});
+    if (protocol_component_matches_special_scheme(*protocol)) {
+        PatternOptions path_options = pathname_options;
+        path_options.ignore_case = options.ignore_case;
+        pathname = Component::compile(*p.pathname, canonicalize_pathname, path_options);
+    } else {
+        pathname = Component::compile(*p.pathname, canonicalize_opaque_pathname, compile_options);
+    }
+    if (!pathname) return std::unexpected(std::move(pathname.error()));
+    auto search = Component::compile(*p.search, canonicalize_search, compile_options);
+    if (!search) return std::unexpected(std::move(search.error()));
+    auto hash = Component::compile(*p.hash, canonicalize_hash, compile_options);
+    if (!hash) return std::unexpected(std::move(hash.error()));
+    return UrlPattern(std::move(*protocol), std::move(*username), std::move(*password),
+                      std::move(*hostname), std::move(*port), std::move(*pathname),
+                      std::move(*search), std::move(*hash));
+}
+
+bool UrlPattern::matches(const ComponentValues& v) const {
+    // Ordered from the most to the least selective component of a typical address.
+    return hostname_.matches(v.hostname) && protocol_.matches(v.protocol) &&
+           port_.matches(v.port) && username_.matches(v.username) &&
+           password_.matches(v.password) && pathname_.matches(v.pathname) &&
+           search_.matches(v.search) && hash_.matches(v.hash);
+}
+
+std::optional<UrlPatternResult> UrlPattern::exec_values(const ComponentValues& v,
+                                                        std::vector<UrlPatternInput> inputs) const {
+    // Steps 14 to 24 of https://urlpattern.spec.whatwg.org/#url-pattern-match
+    const std::pair<const Component*, const std::string*> pairs[] = {
+        {&protocol_, &v.protocol}, {&username_, &v.username}, {&password_, &v.password},
+        {&hostname_, &v.hostname}, {&port_, &v.port},         {&pathname_, &v.pathname},
+        {&search_, &v.search},     {&hash_, &v.hash}};
+    UrlPatternResult result;
+    ComponentResult* outputs[] = {&result.protocol, &result.username, &result.password,
+                                  &result.hostname, &result.port,     &result.pathname,
+                                  &result.search,   &result.hash};
+    for (std::size_t i = 0; i < 8; ++i) {
+        auto spans = pairs[i].first->exec(*pairs[i].second);
+        if (!spans) return std::nullopt;
+        *outputs[i] = component_result(*pairs[i].first, *pairs[i].second, *spans);
+    }
+    result.inputs = std::move(inputs);
+    return result;
+}
+
+bool UrlPattern::test(const url::Url& url) const { return matches(values_of(url)); }
+
+std::optional<UrlPatternResult> UrlPattern::exec(const url::Url& url) const {
+    return exec_values(values_of(url), {url::serialize_url(url)});
+}
+
+// Step 13 of the match algorithm: parse the address, against its base if one is given.
+static std::optional<url::Url> parse_input(std::string_view input,
+                                           std::optional<std::string_view> base) {
+    std::optional<url::Url> base_url;
+    if (base) {
+        auto parsed = url::parse_url(*base);
+        if (!parsed) return std::nullopt;
+        base_url = std::move(*parsed);
+    }
+    auto parsed = url::parse_url(input, base_url ? &*base_url : nullptr);
+    if (!parsed) return std::nullopt;
+    return std::move(*parsed);
+}
+
+bool UrlPattern::test(std::string_view input, std::optional<std::string_view> base) const {
+    auto url = parse_input(input, base);
+    return url && test(*url);
+}
+
+std::optional<UrlPatternResult> UrlPattern::exec(std::string_view input,
+                                                 std::optional<std::string_view> base) const {
+    auto url = parse_input(input, base);
+    if (!url) return std::nullopt;
+    std::vector<UrlPatternInput> inputs{std::string(input)};
+    if (base) inputs.emplace_back(std::string(*base));
+    return exec_values(values_of(*url), std::move(inputs));
+}
+
+// Step 12 of the match algorithm: an init record is canonicalised component by component; one
+// that fails to canonicalise matches nothing.
+static std::optional<UrlPatternInit> canonical_init(const UrlPatternInit& input) {
+    UrlPatternInit empty{"", "", "", "", "", "", "", "", std::nullopt};
+    auto processed = process_url_pattern_init(input, InitType::url, empty);
+    if (!processed) return std::nullopt;
+    return std::move(*processed);
+}
+
+bool UrlPattern::test(const UrlPatternInit& input) const {
+    auto c = canonical_init(input);
+    return c && matches({*c->protocol, *c->username, *c->password, *c->hostname, *c->port,
+                         *c->pathname, *c->search, *c->hash});
+}
+
+std::optional<UrlPatternResult> UrlPattern::exec(const UrlPatternInit& input) const {
+    auto c = canonical_init(input);
+    if (!c) return std::nullopt;
+    return exec_values({*c->protocol, *c->username, *c->password, *c->hostname, *c->port,
+                        *c->pathname, *c->search, *c->hash},
+                       {input});
+}
+
+}  // namespace lumi::urlpattern

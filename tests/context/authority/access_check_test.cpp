@@ -1,0 +1,272 @@
+// The access check over the system's own tables, as a table of calls, then over small tables made
+// for the rules that the system's tables leave unexercised (denied keys, checked application
+// commands, several grants, web-view patterns).
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "context/authority/access_check.hpp"
+#include "context/authority/allowed_commands.hpp"
+#include "context/authority/command_authority.hpp"
+#include "context/catalogue/catalogue.hpp"
+#include "support/url/url.hpp"
+
+namespace lumi::context {
+namespace {
+
+using enum AccessDecision;
+
+const std::string host = LUMIDRAFT_HOST;
+
+std::string upper(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+const CommandAuthority& system_authority() {
+    static const CommandAuthority authority = new_command_authority(
+        build_permission_catalogue(),
+        ResolvedAccessTables{.allowed_commands = build_allowed_command_table()});
+    return authority;
+}
+
+url::Url parsed(const std::string& address) {
+    auto result = url::parse_url(address);
+    EXPECT_TRUE(result.has_value()) << address;
+    return result.value_or(url::Url{});
+}
+
+enum class Via { Nothing, LocalGrant, RemoteGrant };
+
+struct Call {
+    std::string what;
+    std::string key;
+    std::string window;
+    std::string webview;
+    std::optional<std::string> address;  // absent: one of the application's own pages
+    AccessDecision decision;
+    Via via = Via::Nothing;
+};
+
+constexpr std::string_view allowed = "plugin:window|inner_size";
+
+std::vector<Call> system_calls() {
+    const std::string own = "https://" + host;
+    return {
+        // Origins.
+        {"own page", std::string(allowed), "main", "main", {}, Granted, Via::LocalGrant},
+        {"maker over https, root", std::string(allowed), "main", "main", own + "/", Granted,
+         Via::RemoteGrant},
+        {"maker over https, the page", std::string(allowed), "main", "main", own + "/lumidraft.php",
+         Granted, Via::RemoteGrant},
+        {"maker over https, deep path, query, fragment", std::string(allowed), "main", "main",
+         own + "/a/b/c?x=1#top", Granted, Via::RemoteGrant},
+        {"maker over https, default port written", std::string(allowed), "main", "main",
+         own + ":443/", Granted, Via::RemoteGrant},
+        {"maker, host in capitals", std::string(allowed), "main", "main",
+         "https://" + upper(host) + "/", Granted, Via::RemoteGrant},
+        {"maker, backslash starts the path", std::string(allowed), "main", "main",
+         own + "\\@evil.test/", Granted, Via::RemoteGrant},
+        {"maker over http", std::string(allowed), "main", "main", "http://" + host + "/", Refused},
+        {"maker on another port", std::string(allowed), "main", "main", own + ":8443/", Refused},
+        {"maker over wss", std::string(allowed), "main", "main", "wss://" + host + "/", Refused},
+        {"other host", std::string(allowed), "main", "main", "https://other.example/", Refused},
+        {"maker's host as a label of another", std::string(allowed), "main", "main",
+         own + ".evil.test/", Refused},
+        {"maker's host as a suffix of a label", std::string(allowed), "main", "main",
+         "https://evil" + host + "/", Refused},
+        {"maker's host as user name", std::string(allowed), "main", "main", own + "@evil.test/",
+         Refused},
+        {"maker's host as user and password", std::string(allowed), "main", "main",
+         own + ":443@evil.test/", Refused},
+        {"maker's host in the path", std::string(allowed), "main", "main",
+         "https://evil.test/" + host + "/", Refused},
+        {"maker's host in the query", std::string(allowed), "main", "main",
+         "https://evil.test/?" + host, Refused},
+        {"maker's host in the fragment", std::string(allowed), "main", "main",
+         "https://evil.test/#" + host, Refused},
+        {"encoded dot joins another domain", std::string(allowed), "main", "main",
+         own + "%2eevil.test/", Refused},
+        {"trailing dot", std::string(allowed), "main", "main", own + "./", Refused},
+        {"look-alike letter", std::string(allowed), "main", "main",
+         "https://quorv\xD0\xB0ne.example/", Refused},
+        {"blob address", std::string(allowed), "main", "main", "blob:" + own + "/id", Refused},
+        // Window and web-view labels.
+        {"window label in capitals", std::string(allowed), "Main", "main", {}, Refused},
+        {"window label with more after it", std::string(allowed), "main2", "main", own + "/",
+         Refused},
+        {"empty window label", std::string(allowed), "", "main", {}, Refused},
+        {"window label with a leading blank", std::string(allowed), " main", "main", {}, Refused},
+        {"another web view in main", std::string(allowed), "main", "side-panel", own + "/", Granted,
+         Via::RemoteGrant},
+        {"web view named main in another window",
+         std::string(allowed),
+         "other",
+         "main",
+         {},
+         Refused},
+        // Keys, looked up exactly as sent.
+        {"hyphen for underscore", "plugin:window|inner-size", "main", "main", {}, Refused},
+        {"capital in the module", "plugin:Window|inner_size", "main", "main", {}, Refused},
+        {"capital in the command", "plugin:window|Inner_size", "main", "main", {}, Refused},
+        {"trailing blank", "plugin:window|inner_size ", "main", "main", {}, Refused},
+        {"trailing NUL", std::string(allowed) + '\0', "main", "main", {}, Refused},
+        {"declared but not in a default group",
+         "plugin:window|set_title",
+         "main",
+         "main",
+         {},
+         Refused},
+        {"web view's print", "plugin:webview|print", "main", "main", own + "/", Refused},
+        {"application's hide", "plugin:app|app_hide", "main", "main", {}, Refused},
+        {"menu's set_icon", "plugin:menu|set_icon", "main", "main", {}, Granted, Via::LocalGrant},
+        {"tray's set_icon", "plugin:tray|set_icon", "main", "main", own + "/", Granted,
+         Via::RemoteGrant},
+        {"window's set_icon", "plugin:window|set_icon", "main", "main", {}, Refused},
+        {"bare prefix", "plugin:", "main", "main", {}, Refused},
+        // Keys without the module prefix name application commands.
+        {"no prefix, own page", "window|inner_size", "main", "main", {}, ApplicationCommand},
+        {"no prefix, remote page", "window|inner_size", "main", "main", own + "/", Refused},
+        {"manifest prefix, own page",
+         "core:window|inner_size",
+         "main",
+         "main",
+         {},
+         ApplicationCommand},
+        {"manifest prefix, remote page", "core:window|inner_size", "main", "main", own + "/",
+         Refused},
+        {"application command from any window", "greet", "other", "", {}, ApplicationCommand},
+    };
+}
+
+TEST(AccessCheck, DecidesEachCallAsTheTablesSay) {
+    for (const Call& call : system_calls()) {
+        SCOPED_TRACE(call.what);
+        std::optional<url::Url> address;
+        if (call.address) address = parsed(*call.address);
+        const CallOrigin origin = address ? CallOrigin::remote(*address) : CallOrigin::local();
+
+        const CommandAccess access =
+            resolve_command_access(system_authority(), call.key, call.window, call.webview, origin);
+
+        EXPECT_EQ(access.decision, call.decision);
+        if (call.via == Via::Nothing) {
+            EXPECT_TRUE(access.grants.empty());
+            continue;
+        }
+        ASSERT_EQ(access.grants.size(), 1u);
+        EXPECT_EQ(access.grants[0].origin.is_local(), call.via == Via::LocalGrant);
+    }
+}
+
+TEST(AccessCheck, EveryKeyIsGrantedToBothOriginsInMain) {
+    const url::Url page = parsed("https://" + host + "/lumidraft.php");
+    for (std::string_view key : allowed_command_keys()) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(
+            resolve_command_access(system_authority(), key, "main", "main", CallOrigin::local())
+                .decision,
+            Granted);
+        EXPECT_EQ(resolve_command_access(system_authority(), key, "main", "main",
+                                         CallOrigin::remote(page))
+                      .decision,
+                  Granted);
+    }
+}
+
+TEST(AccessCheck, GrantedCopiesShareTheCompiledPattern) {
+    const url::Url page = parsed("https://" + host + "/");
+    const auto& stored = system_authority()
+                             .allowed_commands.find(allowed)
+                             ->at(1)
+                             .origin.remote_pattern()
+                             ->compiled_pattern;
+    {
+        const CommandAccess access = resolve_command_access(system_authority(), allowed, "main",
+                                                            "main", CallOrigin::remote(page));
+        ASSERT_EQ(access.grants.size(), 1u);
+        EXPECT_EQ(access.grants[0].origin.remote_pattern()->compiled_pattern.get(), stored.get());
+        EXPECT_EQ(stored.use_count(), 2);
+        EXPECT_EQ(access.grants[0].windows.at(0).source(), "main");
+    }
+    EXPECT_EQ(stored.use_count(), 1);
+}
+
+// Small tables for the rules that the system's own tables never reach.
+
+LabelPattern label(std::string_view text) { return glob::compile_glob_pattern(text).value(); }
+
+CommandGrant local_grant(std::vector<LabelPattern> windows,
+                         std::vector<LabelPattern> webviews = {}) {
+    return CommandGrant{std::nullopt, std::move(windows), std::move(webviews), ExecutionOrigin{}};
+}
+
+CommandGrantList one_local_grant() {
+    CommandGrantList grants;
+    grants.push_back(local_grant({label("main")}));
+    return grants;
+}
+
+CommandAuthority authority_of(ResolvedAccessTables tables) {
+    return new_command_authority(ManifestMap{}, std::move(tables));
+}
+
+TEST(AccessCheck, ADeniedKeyIsRefusedWhateverItsGrants) {
+    ResolvedAccessTables tables;
+    tables.allowed_commands.insert(std::string(allowed),
+                                   make_command_grant_list("main", "https://" + host + "/*", {}));
+    tables.denied_commands.insert(std::string(allowed), one_local_grant());
+    tables.denied_commands.insert("greet", one_local_grant());
+    const CommandAuthority authority = authority_of(std::move(tables));
+    const url::Url page = parsed("https://" + host + "/");
+
+    EXPECT_EQ(
+        resolve_command_access(authority, allowed, "main", "main", CallOrigin::local()).decision,
+        Refused);
+    EXPECT_EQ(resolve_command_access(authority, allowed, "main", "main", CallOrigin::remote(page))
+                  .decision,
+              Refused);
+    // Unchecked application commands never reach the tables, the denied one included.
+    EXPECT_EQ(
+        resolve_command_access(authority, "greet", "main", "main", CallOrigin::local()).decision,
+        ApplicationCommand);
+}
+
+TEST(AccessCheck, CheckedApplicationCommandsNeedAGrant) {
+    ResolvedAccessTables tables;
+    tables.allowed_commands.insert("greet", one_local_grant());
+    tables.application_commands_checked = true;
+    const CommandAuthority authority = authority_of(std::move(tables));
+
+    EXPECT_EQ(resolve_command_access(authority, "greet", "main", "", CallOrigin::local()).decision,
+              Granted);
+    EXPECT_EQ(resolve_command_access(authority, "wave", "main", "", CallOrigin::local()).decision,
+              Refused);
+}
+
+TEST(AccessCheck, KeepsEveryGrantThatAppliesInStoredOrder) {
+    ResolvedAccessTables tables;
+    CommandGrantList grants;
+    grants.push_back(local_grant({label("*")}));
+    grants.push_back(local_grant({label("other")}));
+    grants.push_back(local_grant({label("other")}, {label("panel-?")}));
+    grants.push_back(local_grant({label("ma*")}));
+    tables.allowed_commands.insert(std::string(allowed), std::move(grants));
+    const CommandAuthority authority = authority_of(std::move(tables));
+
+    const CommandAccess access =
+        resolve_command_access(authority, allowed, "main", "panel-1", CallOrigin::local());
+    ASSERT_EQ(access.decision, Granted);
+    std::vector<std::string_view> kept;
+    for (const CommandGrant& grant : access.grants) kept.push_back(grant.windows.at(0).source());
+    EXPECT_EQ(kept, (std::vector<std::string_view>{"*", "other", "ma*"}));
+    EXPECT_EQ(access.grants[1].webviews.at(0).source(), "panel-?");
+}
+
+}  // namespace
+}  // namespace lumi::context

@@ -1,0 +1,174 @@
+// The road executable: each mode (the first argument) takes one road out of the process, so that
+// the driver can check what it writes and how it ends.
+
+#include <atomic>
+#include <barrier>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "runtime/fatal.hpp"
+#include "runtime/process.hpp"
+#include "runtime/report.hpp"
+#include "runtime/thread.hpp"
+#include "tests/roads/runtime/road_stops.hpp"
+
+namespace {
+
+using namespace lumi;
+
+// An error whose debug form fails while the report is being composed.
+struct FailingDebugForm {
+    bool composed = false;
+};
+std::string debug_form(const FailingDebugForm& error) {
+    if (error.composed) rt::fail_with_error("inner", rt::OperatingSystemError{1}, roads::nested_stop);
+    rt::fail_with_message("inner", roads::nested_stop);
+}
+
+rt::ThreadOptions named(std::string_view name) {
+    return rt::set_thread_name(rt::ThreadOptions{}, std::string(name));
+}
+
+// Starts a thread that raises the worker stop and joins it; true when it handed back a failure.
+bool worker_failed(rt::ThreadOptions options) {
+    auto started = rt::value_or_stop(rt::spawn_thread<int>(std::move(options), [] {
+        rt::fail_with_message("road stop on a worker", roads::worker_stop);
+        return 0;
+    }));
+    return rt::join_started_thread(std::move(started)).is_failure();
+}
+
+// Never ends on its own; the stack does. The flag keeps the compiler from proving that.
+volatile bool keep_recursing = true;
+[[gnu::noinline]] int recurse(int depth) {
+    volatile char frame[256];
+    frame[0] = static_cast<char>(depth);
+    if (!keep_recursing) return frame[0];
+    return recurse(depth + 1) + frame[0];
+}
+
+// A direct call of the allocation function, which the optimiser may not drop as it may drop an
+// unused new-expression.
+void allocate(std::size_t size) {
+    static void* volatile kept = nullptr;
+    kept = ::operator new(size);
+    ::operator delete(kept);
+}
+
+void buffered_output(const char* text) { std::fputs(text, stdout); }
+
+struct CleanupStop {
+    ~CleanupStop() { rt::fail_with_message("road stop in clean-up", roads::cleanup_stop); }
+};
+
+const std::map<std::string_view, void (*)()> modes = {
+    {"main-return", [] { buffered_output("buffered\n"); }},
+    {"main-stop", [] { rt::fail_with_message("road stop on main", roads::main_stop); }},
+    {"long-head",
+     [] { rt::fail_with_message(std::string(roads::long_message_size, 'x'), roads::main_stop); }},
+    {"thread-stop",
+     [] {
+         if (worker_failed(named(roads::worker_name))) rt::print_to_standard_error("worker failed\n");
+         rt::exit_process(101);
+     }},
+    {"unnamed-thread-stop",
+     [] {
+         if (worker_failed(rt::ThreadOptions{})) rt::exit_process(101);
+     }},
+    {"second-report",
+     [] {
+         if (worker_failed(named(roads::worker_name))) {
+             rt::fail_with_message("road stop on main", roads::main_stop);
+         }
+     }},
+    {"nested", [] { rt::fail_with_error("outer", FailingDebugForm{}, roads::outer_stop); }},
+    {"nested-composed",
+     [] { rt::fail_with_error("outer", FailingDebugForm{true}, roads::outer_stop); }},
+    {"non-unwinding", [] { rt::abort_on_escaping_failure(); }},
+    {"cleanup-stop",
+     [] {
+         CleanupStop guard;
+         rt::fail_with_message("road stop on main", roads::main_stop);
+     }},
+    {"foreign-exception", [] { throw std::runtime_error("not a fatal stop"); }},
+    {"missing-value", [] { (void)rt::value_or_stop(std::optional<int>{}, roads::main_stop); }},
+    {"value-error",
+     [] {
+         std::expected<int, rt::OperatingSystemError> failed = std::unexpected(rt::OperatingSystemError{2});
+         (void)rt::value_or_stop(std::move(failed), roads::main_stop);
+     }},
+    {"alloc-first",
+     [] { allocate(roads::first_failed_size); }},
+    {"alloc-second",
+     [] {
+         // This thread holds the report lock, so the first failure's backtrace waits for it;
+         // the second failure comes while the first is still being reported.
+         std::lock_guard lock(rt::detail::report_lock());
+         std::thread first([] { allocate(roads::first_failed_size); });
+         while (!rt::detail::allocation_failure_reported()) std::this_thread::yield();
+         std::this_thread::sleep_for(std::chrono::milliseconds(200));
+         allocate(roads::second_failed_size);
+         first.join();
+     }},
+    {"print-then-stop",
+     [] {
+         rt::print_to_standard_error("lost\n");
+         buffered_output("printed\n");
+         rt::fail_with_message("road stop on main", roads::main_stop);
+     }},
+    {"print-after-thread-stop",
+     [] {
+         buffered_output("before\n");
+         if (worker_failed(named(roads::worker_name))) rt::print_to_standard_error("worker failed\n");
+         buffered_output("after\n");
+         rt::exit_process(50);
+     }},
+    {"overflow-thread",
+     [] {
+         auto started = rt::value_or_stop(rt::spawn_thread<int>(named(roads::overflow_name), [] {
+             return recurse(0);
+         }));
+         (void)rt::join_started_thread(std::move(started));
+     }},
+    {"overflow-main", [] { (void)recurse(0); }},
+    {"exit-two-threads",
+     [] {
+         buffered_output("buffered once\n");
+         std::barrier meet(3);
+         auto exit_seven = [&meet] {
+             meet.arrive_and_wait();
+             rt::exit_process(7);
+         };
+         std::thread one(exit_seven);
+         std::thread two(exit_seven);
+         exit_seven();
+     }},
+    {"exit-flush",
+     [] {
+         buffered_output("buffered\n");
+         rt::exit_process(3);
+     }},
+};
+
+void (*selected_mode)() = nullptr;
+
+void application_main() { selected_mode(); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2 || modes.find(argv[1]) == modes.end()) {
+        std::fprintf(stderr, "usage: runtime_road <mode>\n");
+        return 2;
+    }
+    selected_mode = modes.at(argv[1]);
+    const lumi::rt::MainEntryClosure closure{&application_main};
+    return static_cast<int>(lumi::rt::runtime_start(closure, argc, argv, 0));
+}
