@@ -25,8 +25,9 @@ context::ApplicationContext build_ctx(std::source_location where) {
     assets::EmbeddedAssetTable table = assets::embedded_asset_table();
 
     auto started = rt::spawn_thread<context::ApplicationContext>(
-        std::move(options),
-        [table = std::move(table), where] { return context_call_frame(table, where); });
+        std::move(options), [table = std::move(table), where]() mutable {
+            return context_call_frame(std::move(table), where);
+        });
     if (!started.has_value()) rt::fail_with_error(thread_start_refused, started.error(), where);
 
     // Nothing happens between the start and the join.

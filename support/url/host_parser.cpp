@@ -157,7 +157,7 @@ std::expected<std::size_t, ParseError> parse_ipv4_in_ipv6(std::string_view input
 std::expected<Host, ParseError> parse_host(std::string_view input, bool is_opaque) {
     // Step 1.
     if (input.starts_with('[')) {
-        if (!input.ends_with(']') || input.size() < 2) return fail(ErrorKind::Ipv6Unclosed);
+        if (input.size() < 2 || !input.ends_with(']')) return fail(ErrorKind::Ipv6Unclosed);
         auto ipv6 = parse_ipv6(input.substr(1, input.size() - 2));
         if (!ipv6) return std::unexpected(ipv6.error());
         return Host{*ipv6};
@@ -224,13 +224,10 @@ std::expected<Ipv6Address, ParseError> parse_ipv6(std::string_view input) {
     std::size_t piece_index = 0;
     std::optional<std::size_t> compress;
     std::size_t p = 0;
-    const auto at = [&](std::size_t i) { return i < input.size() ? input[i] : '\0'; };
     const auto eof = [&] { return p >= input.size(); };
     // Step 5.
-    if (at(p) == ':' && !eof()) {
-        if (at(p + 1) != ':' || p + 1 >= input.size()) {
-            return fail(ErrorKind::Ipv6InvalidCompression);
-        }
+    if (input.starts_with(':')) {
+        if (!input.starts_with("::")) return fail(ErrorKind::Ipv6InvalidCompression);
         p += 2;
         compress = ++piece_index;
     }

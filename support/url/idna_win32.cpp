@@ -74,8 +74,15 @@ bool nameprep_into(std::u32string_view run, std::u32string& out) {
     while (!run.empty()) {
         std::size_t cut = std::min(run.size(), piece);
         while (cut < run.size() && run[cut] >= 0x80) ++cut;
-        const auto mapped = rt::os_idn_nameprep(utf8_of(run.substr(0, cut)));
-        if (!mapped) return false;
+        const std::string text = utf8_of(run.substr(0, cut));
+        auto mapped = rt::os_idn_nameprep(text);
+        if (!mapped) {
+            // The system refuses a text that maps to nothing (only ignored code points), but
+            // not the same text after a letter.
+            mapped = rt::os_idn_nameprep("a" + text);
+            if (!mapped || !mapped->starts_with('a')) return false;
+            mapped->erase(0, 1);
+        }
         out += code_points_of(*mapped);
         run.remove_prefix(cut);
     }

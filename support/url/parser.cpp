@@ -82,7 +82,8 @@ public:
           url_(url),
           base_(base),
           override_(state_override),
-          state_(state_override.value_or(ParserState::SchemeStart)) {}
+          state_(state_override.value_or(ParserState::SchemeStart)),
+          special_(url.is_special()) {}
 
     std::expected<void, ParseError> run() {
         for (;;) {
@@ -105,6 +106,7 @@ private:
     bool inside_brackets_ = false;
     bool password_token_seen_ = false;
     std::ptrdiff_t p_ = 0;
+    bool special_;  // url_.is_special(), kept up to date by set_scheme: it is asked every byte
 
     std::ptrdiff_t size() const { return static_cast<std::ptrdiff_t>(input_.size()); }
     bool at_eof() const { return p_ >= size(); }
@@ -118,7 +120,11 @@ private:
         return p_ < size() ? input_.substr(static_cast<std::size_t>(p_)) : "";
     }
     bool overridden() const { return override_.has_value(); }
-    bool special() const { return url_.is_special(); }
+    bool special() const { return special_; }
+    void set_scheme(std::string scheme) {
+        url_.scheme = std::move(scheme);
+        special_ = url_.is_special();
+    }
     // The end of an authority, host or path segment: EOF, "/", "?", "#", and "\" if special.
     bool ends_component(int ch) const {
         return ch == eof || ch == '/' || ch == '?' || ch == '#' || (special() && ch == '\\');
@@ -247,7 +253,7 @@ private:
                 return Flow::Return;
             }
         }
-        url_.scheme = std::move(buffer_);
+        set_scheme(std::move(buffer_));
         buffer_.clear();
         if (overridden()) {
             if (url_.port && url_.port == default_port(url_.scheme)) url_.port.reset();
@@ -272,7 +278,7 @@ private:
             return fail(ErrorKind::MissingSchemeNonRelativeUrl);
         }
         if (base_->has_opaque_path()) {
-            url_.scheme = base_->scheme;
+            set_scheme(base_->scheme);
             url_.path = base_->path;
             url_.query = base_->query;
             return start_fragment();
@@ -297,7 +303,7 @@ private:
 
     // https://url.spec.whatwg.org/#relative-state
     Step relative() {
-        url_.scheme = base_->scheme;
+        set_scheme(base_->scheme);
         const int ch = c();
         if (ch == '/' || (special() && ch == '\\')) return go(ParserState::RelativeSlash);
         copy_authority_from_base();
@@ -431,7 +437,7 @@ private:
 
     // https://url.spec.whatwg.org/#file-state
     Step file() {
-        url_.scheme = "file";
+        set_scheme("file");
         url_.host = EmptyHost{};
         const int ch = c();
         if (ch == '/' || ch == '\\') return go(ParserState::FileSlash);

@@ -8,9 +8,9 @@ namespace {
 using url::ParserState;
 
 std::unexpected<UrlPatternError> invalid(std::string_view component, std::string_view value) {
-    return std::unexpected(UrlPatternError{UrlPatternErrorKind::invalid_component,
-                                           std::string(component) + " \"" +
-                                               std::string(value) + "\""});
+    return std::unexpected(
+        UrlPatternError{UrlPatternErrorKind::invalid_component,
+                        std::string(component) + " \"" + std::string(value) + "\""});
 }
 
 // https://urlpattern.spec.whatwg.org/#create-a-dummy-url
@@ -48,7 +48,8 @@ Canonical canonicalize_password(std::string_view value) {
 Canonical canonicalize_hostname(std::string_view value) {
     if (value.empty()) return std::string();
     url::Url dummy = dummy_url();
-    if (!url::basic_url_parse(value, dummy, ParserState::Hostname)) return invalid("hostname", value);
+    if (!url::basic_url_parse(value, dummy, ParserState::Hostname))
+        return invalid("hostname", value);
     return dummy.host ? url::serialize_host(*dummy.host) : std::string();
 }
 
@@ -71,14 +72,15 @@ Canonical canonicalize_port(std::string_view port_value,
     url::Url dummy = dummy_url();
     // The scheme lets the parser recognise and drop the scheme's default port.
     if (protocol_value) dummy.scheme = std::string(*protocol_value);
-    if (!url::basic_url_parse(port_value, dummy, ParserState::Port)) return invalid("port", port_value);
+    if (!url::basic_url_parse(port_value, dummy, ParserState::Port))
+        return invalid("port", port_value);
     return dummy.port ? std::to_string(*dummy.port) : std::string();
 }
 
 // https://urlpattern.spec.whatwg.org/#canonicalize-a-pathname
 Canonical canonicalize_pathname(std::string_view value) {
     if (value.empty()) return std::string();
-    // A piece of a path is parsed behind "/-", so that the parser neither adds its own leading
+    // A fragment of a path is parsed behind "/-", so that the parser neither adds its own leading
     // slash nor reads a leading "." as a dot segment; the two are removed again below.
     const bool leading_slash = value.front() == '/';
     std::string modified = leading_slash ? std::string() : std::string("/-");

@@ -1,6 +1,7 @@
 #include "support/urlpattern/component.hpp"
 
 #include "support/urlpattern/pattern_string.hpp"
+#include "support/urlpattern/regexp_dialect.hpp"
 #include "support/urlpattern/regexp_string.hpp"
 
 namespace lumi::urlpattern {
@@ -24,9 +25,11 @@ std::expected<Component, UrlPatternError> Component::compile(std::string_view in
     // Steps 3 to 6: only a custom regexp needs the engine, and it is compiled now so that an
     // invalid one fails the compilation.
     if (component.has_regexp_groups_) {
-        std::string source =
-            generate_regular_expression_and_name_list(*parts, options, RegexpDialect::pcre2).regexp;
-        auto regexp = Regexp::compile(source, options.ignore_case, component.group_names_.size());
+        auto source = rewrite_unicode_sets_classes(
+            generate_regular_expression_and_name_list(*parts, options, RegexpDialect::pcre2)
+                .regexp);
+        if (!source) return std::unexpected(std::move(source.error()));
+        auto regexp = Regexp::compile(*source, options.ignore_case, component.group_names_.size());
         if (!regexp) return std::unexpected(std::move(regexp.error()));
         component.regexp_ = std::move(*regexp);
     } else {

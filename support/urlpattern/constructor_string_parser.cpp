@@ -13,15 +13,24 @@ using State = ConstructorStringParser::State;
 // The record field that a state's component string goes to.
 std::optional<std::string>* field_of(UrlPatternInit& init, State state) {
     switch (state) {
-        case State::protocol: return &init.protocol;
-        case State::username: return &init.username;
-        case State::password: return &init.password;
-        case State::hostname: return &init.hostname;
-        case State::port: return &init.port;
-        case State::pathname: return &init.pathname;
-        case State::search: return &init.search;
-        case State::hash: return &init.hash;
-        default: return nullptr;
+        case State::protocol:
+            return &init.protocol;
+        case State::username:
+            return &init.username;
+        case State::password:
+            return &init.password;
+        case State::hostname:
+            return &init.hostname;
+        case State::port:
+            return &init.port;
+        case State::pathname:
+            return &init.pathname;
+        case State::search:
+            return &init.search;
+        case State::hash:
+            return &init.hash;
+        default:
+            return nullptr;
     }
 }
 
@@ -53,9 +62,12 @@ bool ConstructorStringParser::end_of_input() {
         // No protocol was found: the pattern is relative and starts at the pathname, the
         // search or the hash.
         rewind();
-        if (is_hash_prefix()) change_state(State::hash, 1);
-        else if (is_search_prefix()) change_state(State::search, 1);
-        else change_state(State::pathname, 0);
+        if (is_hash_prefix())
+            change_state(State::hash, 1);
+        else if (is_search_prefix())
+            change_state(State::search, 1);
+        else
+            change_state(State::pathname, 0);
         token_index_ += token_increment_;
         return false;
     }
@@ -105,34 +117,47 @@ std::expected<void, UrlPatternError> ConstructorStringParser::step() {
             }
             break;
         case State::authority:
-            if (is_identity_terminator()) rewind_and_set_state(State::username);
+            if (is_identity_terminator())
+                rewind_and_set_state(State::username);
             else if (is_pathname_start() || is_search_prefix() || is_hash_prefix())
                 rewind_and_set_state(State::hostname);
             break;
         case State::username:
-            if (is_password_prefix()) change_state(State::password, 1);
-            else if (is_identity_terminator()) change_state(State::hostname, 1);
+            if (is_password_prefix())
+                change_state(State::password, 1);
+            else if (is_identity_terminator())
+                change_state(State::hostname, 1);
             break;
         case State::password:
             if (is_identity_terminator()) change_state(State::hostname, 1);
             break;
         case State::hostname:
-            if (is_ipv6_open()) ++hostname_ipv6_bracket_depth_;
-            else if (is_ipv6_close()) --hostname_ipv6_bracket_depth_;
+            if (is_ipv6_open())
+                ++hostname_ipv6_bracket_depth_;
+            else if (is_ipv6_close())
+                --hostname_ipv6_bracket_depth_;
             else if (is_port_prefix() && hostname_ipv6_bracket_depth_ == 0)
                 change_state(State::port, 1);
-            else if (is_pathname_start()) change_state(State::pathname, 0);
-            else if (is_search_prefix()) change_state(State::search, 1);
-            else if (is_hash_prefix()) change_state(State::hash, 1);
+            else if (is_pathname_start())
+                change_state(State::pathname, 0);
+            else if (is_search_prefix())
+                change_state(State::search, 1);
+            else if (is_hash_prefix())
+                change_state(State::hash, 1);
             break;
         case State::port:
-            if (is_pathname_start()) change_state(State::pathname, 0);
-            else if (is_search_prefix()) change_state(State::search, 1);
-            else if (is_hash_prefix()) change_state(State::hash, 1);
+            if (is_pathname_start())
+                change_state(State::pathname, 0);
+            else if (is_search_prefix())
+                change_state(State::search, 1);
+            else if (is_hash_prefix())
+                change_state(State::hash, 1);
             break;
         case State::pathname:
-            if (is_search_prefix()) change_state(State::search, 1);
-            else if (is_hash_prefix()) change_state(State::hash, 1);
+            if (is_search_prefix())
+                change_state(State::search, 1);
+            else if (is_hash_prefix())
+                change_state(State::hash, 1);
             break;
         case State::search:
             if (is_hash_prefix()) change_state(State::hash, 1);
@@ -155,12 +180,12 @@ void ConstructorStringParser::change_state(State new_state, std::size_t skip) {
             is_one_of(new_state, State::port, State::pathname, State::search, State::hash) &&
             !result_.hostname)
             result_.hostname = std::string();
-        if (is_one_of(state_, State::protocol, State::authority, State::username,
-                      State::password, State::hostname, State::port) &&
+        if (is_one_of(state_, State::protocol, State::authority, State::username, State::password,
+                      State::hostname, State::port) &&
             is_one_of(new_state, State::search, State::hash) && !result_.pathname)
             result_.pathname = protocol_matches_special_scheme_ ? "/" : "";
-        if (is_one_of(state_, State::protocol, State::authority, State::username,
-                      State::password, State::hostname, State::port, State::pathname) &&
+        if (is_one_of(state_, State::protocol, State::authority, State::username, State::password,
+                      State::hostname, State::port, State::pathname) &&
             new_state == State::hash && !result_.search)
             result_.search = std::string();
     }
@@ -263,8 +288,8 @@ std::string ConstructorStringParser::make_component_string() const {
 // https://urlpattern.spec.whatwg.org/#compute-protocol-matches-a-special-scheme-flag
 std::expected<void, UrlPatternError>
 ConstructorStringParser::compute_protocol_matches_special_scheme_flag() {
-    auto component = Component::compile(make_component_string(), canonicalize_protocol,
-                                        default_options);
+    auto component =
+        Component::compile(make_component_string(), canonicalize_protocol, default_options);
     if (!component) return std::unexpected(std::move(component.error()));
     if (protocol_component_matches_special_scheme(*component))
         protocol_matches_special_scheme_ = true;

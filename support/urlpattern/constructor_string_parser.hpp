@@ -16,7 +16,16 @@ namespace lumi::urlpattern {
 class ConstructorStringParser {
 public:
     enum class State {
-        init, protocol, authority, username, password, hostname, port, pathname, search, hash,
+        init,
+        protocol,
+        authority,
+        username,
+        password,
+        hostname,
+        port,
+        pathname,
+        search,
+        hash,
         done,
     };
 

@@ -6,14 +6,14 @@
 namespace lumi::urlpattern {
 
 enum class UrlPatternErrorKind {
-    invalid_pattern_char,   // the strict tokenizer met a character it cannot place
-    unexpected_token,       // the pattern parser wanted another token
-    duplicate_group_name,   // two groups of one component share a name
-    invalid_regexp,         // a custom regexp group does not compile
-    regexp_unavailable,     // custom regexp groups need an engine this build lacks
-    invalid_component,      // a component text fails its canonicalisation
-    invalid_base_url,       // the base URL does not parse
-    missing_protocol,       // a relative constructor string without a base URL
+    invalid_pattern_char,  // the strict tokenizer met a character it cannot place
+    unexpected_token,      // the pattern parser wanted another token
+    duplicate_group_name,  // two groups of one component share a name
+    invalid_regexp,        // a custom regexp group does not compile
+    regexp_unavailable,    // custom regexp groups need an engine this build lacks
+    invalid_component,     // a component text fails its canonicalisation
+    invalid_base_url,      // the base URL does not parse
+    missing_protocol,      // a relative constructor string without a base URL
 };
 
 struct UrlPatternError {

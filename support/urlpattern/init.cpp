@@ -31,11 +31,6 @@ bool is_absolute_pathname(std::string_view input, InitType type) {
     return (input[0] == '\\' || input[0] == '{') && input[1] == '/';
 }
 
-std::string strip_leading(std::string_view value, char c) {
-    if (!value.empty() && value.front() == c) value.remove_prefix(1);
-    return std::string(value);
-}
-
 // Steps 11.3 to 11.9: the components that the base URL supplies.
 void inherit_from_base(UrlPatternInit& result, const UrlPatternInit& init, const url::Url& base,
                        InitType type) {
@@ -57,36 +52,59 @@ void inherit_from_base(UrlPatternInit& result, const UrlPatternInit& init, const
         result.pathname = process_base_url_string(url::serialize_path(base), type);
     if (!has_any(init, {&I::protocol, &I::hostname, &I::port, &I::pathname, &I::search}))
         result.search = process_base_url_string(base.query.value_or(""), type);
-    if (!has_any(init,
-                 {&I::protocol, &I::hostname, &I::port, &I::pathname, &I::search, &I::hash}))
+    if (!has_any(init, {&I::protocol, &I::hostname, &I::port, &I::pathname, &I::search, &I::hash}))
         result.hash = process_base_url_string(base.fragment.value_or(""), type);
 }
 
-// https://urlpattern.spec.whatwg.org/#process-pathname-for-init
-Canonical process_pathname(std::string_view value, std::string_view protocol, InitType type) {
-    if (type == InitType::pattern) return std::string(value);
+// https://urlpattern.spec.whatwg.org/#process-pathname-for-init for URL text: an empty protocol
+// (none was given) counts as special, the most common case.
+Canonical canonicalize_pathname_for(std::string_view value, std::string_view protocol) {
     if (protocol.empty() || url::is_special_scheme(protocol)) return canonicalize_pathname(value);
     return canonicalize_opaque_pathname(value);
 }
 
 // Step 17: a relative pathname is resolved against the base URL's path.
 std::string resolve_pathname(std::string pathname, const url::Url* base, InitType type) {
-    if (!base || base->has_opaque_path() || is_absolute_pathname(pathname, type))
-        return pathname;
+    if (!base || base->has_opaque_path() || is_absolute_pathname(pathname, type)) return pathname;
     std::string base_path = process_base_url_string(url::serialize_path(*base), type);
     std::size_t slash = base_path.rfind('/');
     if (slash == std::string::npos) return pathname;
     return base_path.substr(0, slash + 1) + pathname;
 }
 
-// Assigns `value` to `out` or hands on the error.
-bool take(Canonical value, std::optional<std::string>& out, std::optional<UrlPatternError>& error) {
-    if (!value) {
-        error = std::move(value.error());
-        return false;
-    }
-    out = std::move(*value);
-    return true;
+// Steps 12 to 19: how each given component is taken over. `protocol` is the result's protocol
+// so far, which the port and the pathname depend on.
+struct ComponentStep {
+    Field field;
+    char strip_leading;   // "?" of the search, "#" of the hash
+    char strip_trailing;  // ":" of the protocol
+    Canonical (*canonicalize)(std::string_view value, std::string_view protocol);
+};
+
+constexpr ComponentStep component_steps[] = {
+    {&UrlPatternInit::protocol, 0, ':',
+     [](std::string_view v, std::string_view) { return canonicalize_protocol(v); }},
+    {&UrlPatternInit::username, 0, 0,
+     [](std::string_view v, std::string_view) { return canonicalize_username(v); }},
+    {&UrlPatternInit::password, 0, 0,
+     [](std::string_view v, std::string_view) { return canonicalize_password(v); }},
+    {&UrlPatternInit::hostname, 0, 0,
+     [](std::string_view v, std::string_view) { return canonicalize_hostname(v); }},
+    {&UrlPatternInit::port, 0, 0,
+     [](std::string_view v, std::string_view protocol) { return canonicalize_port(v, protocol); }},
+    {&UrlPatternInit::pathname, 0, 0, canonicalize_pathname_for},
+    {&UrlPatternInit::search, '?', 0,
+     [](std::string_view v, std::string_view) { return canonicalize_search(v); }},
+    {&UrlPatternInit::hash, '#', 0,
+     [](std::string_view v, std::string_view) { return canonicalize_hash(v); }},
+};
+
+std::string stripped(std::string_view value, const ComponentStep& step) {
+    if (step.strip_leading && !value.empty() && value.front() == step.strip_leading)
+        value.remove_prefix(1);
+    if (step.strip_trailing && !value.empty() && value.back() == step.strip_trailing)
+        value.remove_suffix(1);
+    return std::string(value);
 }
 
 }  // namespace
@@ -101,54 +119,24 @@ std::expected<UrlPatternInit, UrlPatternError> process_url_pattern_init(
     if (init.base_url) {
         auto parsed = url::parse_url(*init.base_url);
         if (!parsed)
-            return std::unexpected(
-                UrlPatternError{UrlPatternErrorKind::invalid_base_url, "\"" + *init.base_url + "\""});
+            return std::unexpected(UrlPatternError{UrlPatternErrorKind::invalid_base_url,
+                                                   "\"" + *init.base_url + "\""});
         base = std::move(*parsed);
         inherit_from_base(result, init, *base, type);
     }
-    const bool pattern = type == InitType::pattern;
-    std::optional<UrlPatternError> error;
-    // Steps 12 to 15.
-    if (init.protocol) {
-        std::string stripped = *init.protocol;
-        if (!stripped.empty() && stripped.back() == ':') stripped.pop_back();
-        if (!take(pattern ? Canonical(stripped) : canonicalize_protocol(stripped), result.protocol,
-                  error))
-            return std::unexpected(std::move(*error));
-    }
-    if (init.username && !take(pattern ? Canonical(*init.username)
-                                       : canonicalize_username(*init.username),
-                               result.username, error))
-        return std::unexpected(std::move(*error));
-    if (init.password && !take(pattern ? Canonical(*init.password)
-                                       : canonicalize_password(*init.password),
-                               result.password, error))
-        return std::unexpected(std::move(*error));
-    if (init.hostname && !take(pattern ? Canonical(*init.hostname)
-                                       : canonicalize_hostname(*init.hostname),
-                               result.hostname, error))
-        return std::unexpected(std::move(*error));
-    // Steps 16 and 17.
-    const std::string protocol = result.protocol.value_or("");
-    if (init.port && !take(pattern ? Canonical(*init.port) : canonicalize_port(*init.port, protocol),
-                           result.port, error))
-        return std::unexpected(std::move(*error));
-    if (init.pathname) {
-        std::string pathname = resolve_pathname(*init.pathname, base ? &*base : nullptr, type);
-        if (!take(process_pathname(pathname, protocol, type), result.pathname, error))
-            return std::unexpected(std::move(*error));
-    }
-    // Steps 18 and 19.
-    if (init.search) {
-        std::string stripped = strip_leading(*init.search, '?');
-        if (!take(pattern ? Canonical(stripped) : canonicalize_search(stripped), result.search,
-                  error))
-            return std::unexpected(std::move(*error));
-    }
-    if (init.hash) {
-        std::string stripped = strip_leading(*init.hash, '#');
-        if (!take(pattern ? Canonical(stripped) : canonicalize_hash(stripped), result.hash, error))
-            return std::unexpected(std::move(*error));
+    for (const ComponentStep& step : component_steps) {
+        const std::optional<std::string>& given = init.*step.field;
+        if (!given) continue;
+        std::string value = stripped(*given, step);
+        if (step.field == &UrlPatternInit::pathname)
+            value = resolve_pathname(std::move(value), base ? &*base : nullptr, type);
+        if (type == InitType::pattern) {
+            result.*step.field = std::move(value);
+            continue;
+        }
+        auto canonical = step.canonicalize(value, result.protocol.value_or(""));
+        if (!canonical) return std::unexpected(std::move(canonical.error()));
+        result.*step.field = std::move(*canonical);
     }
     return result;
 }

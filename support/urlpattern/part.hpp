@@ -37,10 +37,14 @@ inline constexpr PatternOptions pathname_options{'/', '/', false};
 // https://urlpattern.spec.whatwg.org/#convert-a-modifier-to-a-string
 inline std::string_view modifier_string(Modifier modifier) {
     switch (modifier) {
-        case Modifier::zero_or_more: return "*";
-        case Modifier::optional: return "?";
-        case Modifier::one_or_more: return "+";
-        case Modifier::none: break;
+        case Modifier::zero_or_more:
+            return "*";
+        case Modifier::optional:
+            return "?";
+        case Modifier::one_or_more:
+            return "+";
+        case Modifier::none:
+            break;
     }
     return "";
 }

@@ -15,8 +15,6 @@ using Instruction = PartMatcher::Instruction;
 // with the same greedy and lazy choices, so that the groups match what the expression gives.
 class ProgramBuilder {
 public:
-    explicit ProgramBuilder(const PatternOptions& options) : options_(options) {}
-
     std::vector<Instruction> build(const PartList& parts) && {
         for (const Part& part : parts) add_part(part);
         emit({Op::match});
@@ -64,10 +62,18 @@ private:
     template <class Body>
     void quantified(Modifier modifier, Body body) {
         switch (modifier) {
-            case Modifier::none: body(); break;
-            case Modifier::optional: optional(body); break;
-            case Modifier::zero_or_more: star(body); break;
-            case Modifier::one_or_more: plus(body); break;
+            case Modifier::none:
+                body();
+                break;
+            case Modifier::optional:
+                optional(body);
+                break;
+            case Modifier::zero_or_more:
+                star(body);
+                break;
+            case Modifier::one_or_more:
+                plus(body);
+                break;
         }
     }
 
@@ -82,8 +88,10 @@ private:
         star([&] { emit({Op::any}); });
     }
     void wildcard(const Part& part) {
-        if (part.type == PartType::segment_wildcard) segment_wildcard();
-        else full_wildcard();
+        if (part.type == PartType::segment_wildcard)
+            segment_wildcard();
+        else
+            full_wildcard();
     }
 
     void add_part(const Part& part) {
@@ -142,11 +150,12 @@ private:
             emit({Op::save, 0, close});
             text(part.suffix);
         };
-        if (part.modifier == Modifier::zero_or_more) optional(repeated);
-        else repeated();
+        if (part.modifier == Modifier::zero_or_more)
+            optional(repeated);
+        else
+            repeated();
     }
 
-    PatternOptions options_;
     std::vector<Instruction> code_;
     std::size_t groups_ = 0;
 };
@@ -160,11 +169,22 @@ struct Decoded {
 Decoded decode_at(std::string_view input, std::size_t at) {
     auto byte = static_cast<unsigned char>(input[at]);
     if (byte < 0x80) return {byte, 1};
-    std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 0;
+    static constexpr char32_t minimum[] = {0, 0, 0x80, 0x800, 0x10000};
+    std::size_t length = byte >= 0xF8   ? 0
+                         : byte >= 0xF0 ? 4
+                         : byte >= 0xE0 ? 3
+                         : byte >= 0xC0 ? 2
+                                        : 0;
     if (length == 0 || at + length > input.size()) return {0xFFFD, 1};
-    std::u32string one = decode_utf8(input.substr(at, length));
-    if (one.size() != 1 || one[0] == 0xFFFD) return {0xFFFD, 1};
-    return {one[0], length};
+    char32_t value = byte & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        auto next = static_cast<unsigned char>(input[at + i]);
+        if ((next & 0xC0) != 0x80) return {0xFFFD, 1};
+        value = (value << 6) | (next & 0x3F);
+    }
+    bool scalar = value < 0xD800 || (value > 0xDFFF && value <= 0x10FFFF);
+    if (value < minimum[length] || !scalar) return {0xFFFD, 1};
+    return {value, length};
 }
 
 bool is_line_terminator(char32_t c) {
@@ -222,8 +242,8 @@ public:
                     break;
                 case Op::save:
                     if (instruction.x < slot_count_) {
-                        stack_.push_back({0, static_cast<std::ptrdiff_t>(instruction.x),
-                                          slots[instruction.x]});
+                        stack_.push_back(
+                            {0, static_cast<std::ptrdiff_t>(instruction.x), slots[instruction.x]});
                         slots[instruction.x] = position;
                     }
                     stack_.push_back({frame.pc + 1, -1, 0});
@@ -266,7 +286,7 @@ PartMatcher::PartMatcher(const PartList& parts, const PatternOptions& options)
                parts[i].modifier == Modifier::none && parts[i].suffix.empty()) {
         wildcard_prefix_ = fixed + parts[i].prefix;
     }
-    ProgramBuilder builder(options);
+    ProgramBuilder builder;
     code_ = std::move(builder).build(parts);
     group_count_ = builder.groups();
 }

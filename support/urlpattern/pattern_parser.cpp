@@ -8,8 +8,8 @@ namespace {
 
 std::string_view token_type_name(TokenType type) {
     static constexpr std::string_view names[] = {
-        "open", "close", "regexp", "name", "char", "escaped-char",
-        "other-modifier", "asterisk", "end", "invalid-char",
+        "open",         "close",          "regexp",   "name", "char",
+        "escaped-char", "other-modifier", "asterisk", "end",  "invalid-char",
     };
     return names[static_cast<int>(type)];
 }
@@ -73,8 +73,7 @@ std::expected<void, UrlPatternError> PatternParser::braced_part() {
     std::string suffix = consume_text();
     if (auto closed = consume_required(TokenType::close); !closed) return closed;
     const Token* modifier = try_consume_modifier();
-    return add_part(std::move(prefix), name_token, regexp_or_wildcard, std::move(suffix),
-                    modifier);
+    return add_part(std::move(prefix), name_token, regexp_or_wildcard, std::move(suffix), modifier);
 }
 
 // https://urlpattern.spec.whatwg.org/#try-to-consume-a-token
@@ -102,11 +101,11 @@ const Token* PatternParser::try_consume_regexp_or_wildcard(const Token* name_tok
 std::expected<void, UrlPatternError> PatternParser::consume_required(TokenType type) {
     if (try_consume(type)) return {};
     const Token& found = tokens_[index_];
-    return std::unexpected(UrlPatternError{
-        UrlPatternErrorKind::unexpected_token,
-        "expected " + std::string(token_type_name(type)) + " but found " +
-            std::string(token_type_name(found.type)) + " at code point " +
-            std::to_string(found.index)});
+    return std::unexpected(UrlPatternError{UrlPatternErrorKind::unexpected_token,
+                                           "expected " + std::string(token_type_name(type)) +
+                                               " but found " +
+                                               std::string(token_type_name(found.type)) +
+                                               " at code point " + std::to_string(found.index)});
 }
 
 // https://urlpattern.spec.whatwg.org/#consume-text
@@ -140,9 +139,12 @@ std::expected<void, UrlPatternError> PatternParser::add_part(std::string prefix,
     // Steps 1 and 2.
     Modifier modifier = Modifier::none;
     if (modifier_token) {
-        if (modifier_token->value == "?") modifier = Modifier::optional;
-        else if (modifier_token->value == "*") modifier = Modifier::zero_or_more;
-        else if (modifier_token->value == "+") modifier = Modifier::one_or_more;
+        if (modifier_token->value == "?")
+            modifier = Modifier::optional;
+        else if (modifier_token->value == "*")
+            modifier = Modifier::zero_or_more;
+        else if (modifier_token->value == "+")
+            modifier = Modifier::one_or_more;
     }
     // Step 3: a plain "{foo}" joins the surrounding fixed text.
     if (!name_token && !regexp_or_wildcard && modifier == Modifier::none) {
@@ -161,9 +163,12 @@ std::expected<void, UrlPatternError> PatternParser::add_part(std::string prefix,
     }
     // Steps 6 to 9: a regexp equal to a wildcard's is that wildcard.
     std::string regexp_value;
-    if (!regexp_or_wildcard) regexp_value = segment_wildcard_regexp_;
-    else if (regexp_or_wildcard->type == TokenType::asterisk) regexp_value = full_wildcard_regexp;
-    else regexp_value = regexp_or_wildcard->value;
+    if (!regexp_or_wildcard)
+        regexp_value = segment_wildcard_regexp_;
+    else if (regexp_or_wildcard->type == TokenType::asterisk)
+        regexp_value = full_wildcard_regexp;
+    else
+        regexp_value = regexp_or_wildcard->value;
     PartType type = PartType::regexp;
     if (regexp_value == segment_wildcard_regexp_) {
         type = PartType::segment_wildcard;

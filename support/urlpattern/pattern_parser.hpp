@@ -15,7 +15,8 @@
 namespace lumi::urlpattern {
 
 // https://urlpattern.spec.whatwg.org/#encoding-callback
-using EncodingCallback = std::function<std::expected<std::string, UrlPatternError>(std::string_view)>;
+using EncodingCallback =
+    std::function<std::expected<std::string, UrlPatternError>(std::string_view)>;
 
 class PatternParser {
 public:

@@ -22,17 +22,19 @@ bool is_prefix_code_point(std::string_view text, const PatternOptions& options) 
 bool needs_grouping(const Part& part, const Part* previous, const Part* next,
                     const PatternOptions& options) {
     const bool custom_name = !is_ascii_digit(part.name[0]);
-    bool grouping =
-        !part.suffix.empty() || (!part.prefix.empty() && !is_prefix_code_point(part.prefix, options));
+    bool grouping = !part.suffix.empty() ||
+                    (!part.prefix.empty() && !is_prefix_code_point(part.prefix, options));
     if (!grouping && custom_name && part.type == PartType::segment_wildcard &&
         part.modifier == Modifier::none && next && next->prefix.empty() && next->suffix.empty()) {
         // A following name character or numbered group would otherwise run into the name.
-        if (next->type == PartType::fixed_text) grouping = starts_with_name_code_point(next->value);
-        else grouping = is_ascii_digit(next->name[0]);
+        if (next->type == PartType::fixed_text)
+            grouping = starts_with_name_code_point(next->value);
+        else
+            grouping = is_ascii_digit(next->name[0]);
     }
-    if (!grouping && part.prefix.empty() && previous &&
-        previous->type == PartType::fixed_text && !previous->value.empty() &&
-        options.prefix != 0 && previous->value.back() == options.prefix) {
+    if (!grouping && part.prefix.empty() && previous && previous->type == PartType::fixed_text &&
+        !previous->value.empty() && options.prefix != 0 &&
+        previous->value.back() == options.prefix) {
         grouping = true;
     }
     return grouping;
@@ -50,8 +52,8 @@ void append_fixed_text(std::string& result, const Part& part) {
 }
 
 // Steps 3.13 to 3.15: the group's own text.
-void append_group_body(std::string& result, const Part& part, const Part* previous,
-                       bool grouping, const PatternOptions& options) {
+void append_group_body(std::string& result, const Part& part, const Part* previous, bool grouping,
+                       const PatternOptions& options) {
     const bool custom_name = !is_ascii_digit(part.name[0]);
     if (custom_name) {
         result += ':';
@@ -65,8 +67,10 @@ void append_group_body(std::string& result, const Part& part, const Part* previo
         bool bare_asterisk = !previous || previous->type == PartType::fixed_text ||
                              previous->modifier != Modifier::none || grouping ||
                              !part.prefix.empty();
-        if (!custom_name && bare_asterisk) result += '*';
-        else result += '(' + std::string(full_wildcard_regexp) + ')';
+        if (!custom_name && bare_asterisk)
+            result += '*';
+        else
+            result += '(' + std::string(full_wildcard_regexp) + ')';
     }
 }
 

@@ -47,9 +47,9 @@ std::expected<std::shared_ptr<const Regexp>, UrlPatternError> Regexp::compile(
                                      options, &error_code, &error_offset, context);
     pcre2_compile_context_free(context);
     if (!code) {
-        return std::unexpected(UrlPatternError{
-            UrlPatternErrorKind::invalid_regexp,
-            "\"" + source + "\": " + compile_error_text(error_code, error_offset)});
+        return std::unexpected(
+            UrlPatternError{UrlPatternErrorKind::invalid_regexp,
+                            "\"" + source + "\": " + compile_error_text(error_code, error_offset)});
     }
     return std::shared_ptr<const Regexp>(new Regexp(code, groups));
 }
@@ -61,8 +61,8 @@ Regexp::Outcome Regexp::run(std::string_view input) const {
     pcre2_set_match_limit(context, match_limit);
     pcre2_set_heap_limit(context, heap_limit_kib);
     pcre2_match_data* data = pcre2_match_data_create_from_pattern(code_of(code_), nullptr);
-    int rc = pcre2_match(code_of(code_), reinterpret_cast<PCRE2_SPTR>(input.data()),
-                         input.size(), 0, PCRE2_ANCHORED, data, context);
+    int rc = pcre2_match(code_of(code_), reinterpret_cast<PCRE2_SPTR>(input.data()), input.size(),
+                         0, PCRE2_ANCHORED, data, context);
     Outcome result;
     result.limit_hit = rc == PCRE2_ERROR_MATCHLIMIT || rc == PCRE2_ERROR_HEAPLIMIT ||
                        rc == PCRE2_ERROR_DEPTHLIMIT || rc == PCRE2_ERROR_NOMEMORY;
@@ -88,9 +88,9 @@ bool Regexp::available() noexcept { return false; }
 
 std::expected<std::shared_ptr<const Regexp>, UrlPatternError> Regexp::compile(
     const std::string& source, bool, std::size_t) {
-    return std::unexpected(UrlPatternError{
-        UrlPatternErrorKind::regexp_unavailable,
-        "\"" + source + "\": this build has no engine for custom regexp groups"});
+    return std::unexpected(
+        UrlPatternError{UrlPatternErrorKind::regexp_unavailable,
+                        "\"" + source + "\": this build has no engine for custom regexp groups"});
 }
 
 Regexp::~Regexp() = default;

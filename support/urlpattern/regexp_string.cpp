@@ -48,8 +48,8 @@ void append_group(std::string& result, const Part& part, const std::string& valu
     }
     // "(?:<prefix>((?:<regexp>)(?:<suffix><prefix>(?:<regexp>))*)<suffix>)?": the prefix and
     // suffix stand between repetitions but not before the first or after the last.
-    result += "(?:" + prefix + "((?:" + value + ")(?:" + suffix + prefix + "(?:" + value +
-              "))*)" + suffix + ")";
+    result += "(?:" + prefix + "((?:" + value + ")(?:" + suffix + prefix + "(?:" + value + "))*)" +
+              suffix + ")";
     if (part.modifier == Modifier::zero_or_more) result += '?';
 }
 
@@ -83,8 +83,8 @@ RegexpAndNames generate_regular_expression_and_name_list(const PartList& parts,
         std::string value = part_regexp_value(part, options);
         if (dialect == RegexpDialect::pcre2 && part.type == PartType::full_wildcard) {
             // PCRE2's "." depends on its newline convention; ECMAScript's excludes exactly these.
-            const bool nonempty = part.modifier == Modifier::optional && part.prefix.empty() &&
-                                  part.suffix.empty();
+            const bool nonempty =
+                part.modifier == Modifier::optional && part.prefix.empty() && part.suffix.empty();
             value = nonempty ? "[^\\n\\r\\u2028\\u2029]+" : "[^\\n\\r\\u2028\\u2029]*";
         }
         append_group(out.regexp, part, value);

@@ -62,21 +62,19 @@ ComponentResult component_result(const Component& component, const std::string& 
 
 }  // namespace
 
-UrlPattern::UrlPattern(Component protocol, Component username, Component password,
-                       Component hostname, Component port, Component pathname, Component search,
-                       Component hash)
-    : protocol_(std::move(protocol)),
-      username_(std::move(username)),
-      password_(std::move(password)),
-      hostname_(std::move(hostname)),
-      port_(std::move(port)),
-      pathname_(std::move(pathname)),
-      search_(std::move(search)),
-      hash_(std::move(hash)) {}
+UrlPattern::UrlPattern(std::vector<Component> c)
+    : protocol_(std::move(c[0])),
+      username_(std::move(c[1])),
+      password_(std::move(c[2])),
+      hostname_(std::move(c[3])),
+      port_(std::move(c[4])),
+      pathname_(std::move(c[5])),
+      search_(std::move(c[6])),
+      hash_(std::move(c[7])) {}
 
 bool UrlPattern::has_regexp_groups() const noexcept {
-    for (const Component* c : {&protocol_, &username_, &password_, &hostname_, &port_,
-                               &pathname_, &search_, &hash_}) {
+    for (const Component* c :
+         {&protocol_, &username_, &password_, &hostname_, &port_, &pathname_, &search_, &hash_}) {
         if (c->has_regexp_groups()) return true;
     }
     return false;
@@ -101,9 +99,49 @@ std::expected<UrlPattern, UrlPatternError> parse_url_pattern(const UrlPatternIni
     return compile_url_pattern(init, options);
 }
 
+namespace {
+
+// How one component is compiled: which text, with which encoding callback and options.
+struct ComponentPlan {
+    std::optional<std::string> UrlPatternInit::*text;
+    EncodingCallback callback;
+    PatternOptions options;
+};
+
+Canonical canonicalize_port_alone(std::string_view value) { return canonicalize_port(value); }
+
+PatternOptions with_ignore_case(PatternOptions options, bool ignore_case) {
+    options.ignore_case = ignore_case;
+    return options;
+}
+
+// Steps 10 to 19: the plans in component order. The hostname's depends on its text; the
+// pathname's on whether the compiled protocol can match a special scheme.
+std::vector<ComponentPlan> component_plans(const UrlPatternInit& p, bool special_protocol,
+                                           bool ignore_case) {
+    using I = UrlPatternInit;
+    const bool ipv6 = hostname_pattern_is_ipv6_address(*p.hostname);
+    const PatternOptions other = with_ignore_case(default_options, ignore_case);
+    ComponentPlan pathname = special_protocol
+                                 ? ComponentPlan{&I::pathname, canonicalize_pathname,
+                                                 with_ignore_case(pathname_options, ignore_case)}
+                                 : ComponentPlan{&I::pathname, canonicalize_opaque_pathname, other};
+    return {
+        {&I::username, canonicalize_username, default_options},
+        {&I::password, canonicalize_password, default_options},
+        {&I::hostname, ipv6 ? canonicalize_ipv6_hostname : canonicalize_hostname, hostname_options},
+        {&I::port, canonicalize_port_alone, default_options},
+        std::move(pathname),
+        {&I::search, canonicalize_search, other},
+        {&I::hash, canonicalize_hash, other},
+    };
+}
+
+}  // namespace
+
 std::expected<UrlPattern, UrlPatternError> compile_url_pattern(const UrlPatternInit& init,
                                                                Options options) {
-    // Steps 4 to 6 of https://urlpattern.spec.whatwg.org/#url-pattern-create
+    // Steps 4 to 8 of https://urlpattern.spec.whatwg.org/#url-pattern-create
     auto processed = process_url_pattern_init(init, InitType::pattern, {});
     if (!processed) return std::unexpected(std::move(processed.error()));
     UrlPatternInit& p = *processed;
@@ -112,40 +150,19 @@ std::expected<UrlPattern, UrlPatternError> compile_url_pattern(const UrlPatternI
         if (!*field) *field = "*";
     }
     if (is_default_port_of(*p.protocol, *p.port)) p.port = std::string();
-    // Steps 7 to 19.
+    // Step 9 onwards.
+    std::vector<Component> components;
+    components.reserve(8);
     auto protocol = Component::compile(*p.protocol, canonicalize_protocol, default_options);
     if (!protocol) return std::unexpected(std::move(protocol.error()));
-    auto username = Component::compile(*p.username, canonicalize_username, default_options);
-    if (!username) return std::unexpected(std::move(username.error()));
-    auto password = Component::compile(*p.password, canonicalize_password, default_options);
-    if (!password) return std::unexpected(std::move(password.error()));
-    auto hostname = Component::compile(*p.hostname,
-                                       hostname_pattern_is_ipv6_address(*p.hostname)
-                                           ? canonicalize_ipv6_hostname
-                                           : canonicalize_hostname,
-                                       hostname_options);
-    if (!hostname) return std::unexpected(std::move(hostname.error()));
-    auto port = Component::compile(
-        *p.port, [](std::string_view v) { return canonicalize_port(v); }, default_options);
-    if (!port) return std::unexpected(std::move(port.error()));
-    PatternOptions compile_options = default_options;
-    compile_options.ignore_case = options.ignore_case;
-    std::expected<Component, UrlPatternError> pathname = std::unexpected(UrlPatternError{});
-    if (protocol_component_matches_special_scheme(*protocol)) {
-        PatternOptions path_options = pathname_options;
-        path_options.ignore_case = options.ignore_case;
-        pathname = Component::compile(*p.pathname, canonicalize_pathname, path_options);
-    } else {
-        pathname = Component::compile(*p.pathname, canonicalize_opaque_pathname, compile_options);
+    const bool special = protocol_component_matches_special_scheme(*protocol);
+    components.push_back(std::move(*protocol));
+    for (const ComponentPlan& plan : component_plans(p, special, options.ignore_case)) {
+        auto component = Component::compile(*(p.*plan.text), plan.callback, plan.options);
+        if (!component) return std::unexpected(std::move(component.error()));
+        components.push_back(std::move(*component));
     }
-    if (!pathname) return std::unexpected(std::move(pathname.error()));
-    auto search = Component::compile(*p.search, canonicalize_search, compile_options);
-    if (!search) return std::unexpected(std::move(search.error()));
-    auto hash = Component::compile(*p.hash, canonicalize_hash, compile_options);
-    if (!hash) return std::unexpected(std::move(hash.error()));
-    return UrlPattern(std::move(*protocol), std::move(*username), std::move(*password),
-                      std::move(*hostname), std::move(*port), std::move(*pathname),
-                      std::move(*search), std::move(*hash));
+    return UrlPattern(std::move(components));
 }
 
 bool UrlPattern::matches(const ComponentValues& v) const {

@@ -79,8 +79,8 @@ public:
 private:
     friend std::expected<UrlPattern, UrlPatternError> compile_url_pattern(const UrlPatternInit&,
                                                                           Options);
-    UrlPattern(Component protocol, Component username, Component password, Component hostname,
-               Component port, Component pathname, Component search, Component hash);
+    // The eight components in the order of the record.
+    explicit UrlPattern(std::vector<Component> components);
     bool matches(const ComponentValues& values) const;
     std::optional<UrlPatternResult> exec_values(const ComponentValues& values,
                                                 std::vector<UrlPatternInput> inputs) const;

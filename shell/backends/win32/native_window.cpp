@@ -86,9 +86,8 @@ HBRUSH brush_of(const WindowSettings& settings) {
 }
 
 ShellError creation_error(const WindowSettings& settings, DWORD code) {
-    return ShellError{"WindowCreation", "the window \"" + settings.label +
-                                            "\" could not be made (os error " +
-                                            std::to_string(code) + ")"};
+    return ShellError{"WindowCreation", "the system refused to make the window '" + settings.label +
+                                            "' (os error " + std::to_string(code) + ")"};
 }
 
 void set_icon(HWND window, HICON icon) {

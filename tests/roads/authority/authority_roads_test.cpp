@@ -76,7 +76,10 @@ TEST(AuthorityRoads, AMalformedRemotePatternStopsAtTheCallersLocation) {
 
 TEST(AuthorityRoads, AFailedBuildReleasesEverythingItBuilt) {
     const Outcome outcome = run_road("released");
-    EXPECT_EQ(outcome.standard_output, "stopped: yes, blocks left: 0\n");
+    // Standard output is in text mode on Windows.
+    EXPECT_TRUE(
+        std::regex_match(outcome.standard_output, std::regex("stopped: yes, blocks left: 0\r?\n")))
+        << outcome.standard_output;
     EXPECT_EQ(outcome.status, 0);
 }
 

@@ -39,6 +39,12 @@ inline constexpr int exec_failed_status = 127;
 using EnvironmentChanges = std::vector<std::pair<std::string, std::optional<std::string>>>;
 
 struct ChildRequest {
+    ChildRequest(std::vector<std::string> arguments_, EnvironmentChanges environment_ = {},
+                 ErrorStream error_stream_ = ErrorStream::captured)
+        : arguments(std::move(arguments_)),
+          environment(std::move(environment_)),
+          error_stream(error_stream_) {}
+
     std::vector<std::string> arguments;  // the first is the program's path
     EnvironmentChanges environment;
     ErrorStream error_stream = ErrorStream::captured;
@@ -78,6 +84,8 @@ private:
     bool finished_ = false;
 };
 
-inline ChildOutcome run_child(const ChildRequest& request) { return RunningChild(request).finish(); }
+inline ChildOutcome run_child(const ChildRequest& request) {
+    return RunningChild(request).finish();
+}
 
 }  // namespace lumi::roads

@@ -24,8 +24,8 @@ struct Outcome {
     int status = -1;  // the exit status, or -1 when the child did not exit normally
 };
 
-std::string read_file(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
+std::string read_file(const std::string& name, std::ios::openmode mode) {
+    std::ifstream in(name, mode);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
@@ -40,7 +40,8 @@ Outcome run_road(const std::string& road, const std::string& argument = "") {
     const std::string stem = argument.empty() ? road : road + "-" + argument;
     const std::string out = stem + ".out", err = stem + ".err";
     const int raw = std::system((program + " " + argument + " >" + out + " 2>" + err).c_str());
-    Outcome outcome{read_file(out), read_file(err), -1};
+    // The road's own lines are text; the report is written byte for byte.
+    Outcome outcome{read_file(out, std::ios::in), read_file(err, std::ios::binary), -1};
 #ifdef _WIN32
     outcome.status = raw;
 #else

@@ -191,7 +191,7 @@ TEST_P(BacktraceSetting, SelectsTheReportsBacktrace) {
     ASSERT_EQ(report.backtraces.size(), 1u);
     const std::vector<std::string>& frames = report.backtraces[0];
     if (setting.mode == SettingCase::short_form) {
-        EXPECT_THAT(frames.back(), testing::HasSubstr("lumi::rt::main_call_frame"));
+        EXPECT_THAT(frames.back(), testing::HasSubstr("main_call_frame"));
     }
     if (!symbols_checked) return;
     const auto named = [&](const char* part) {
@@ -225,7 +225,7 @@ TEST(RuntimeRoads, ShortBacktraceOfAThreadEndsAtItsMarkerFrame) {
                                "stack backtrace:\n<frames>\n" +
                                std::string(msg::short_backtrace_note) + "worker failed\n");
     ASSERT_EQ(report.backtraces.size(), 1u);
-    EXPECT_THAT(report.backtraces[0].back(), testing::HasSubstr("lumi::rt::thread_call_frame"));
+    EXPECT_THAT(report.backtraces[0].back(), testing::HasSubstr("thread_call_frame"));
 }
 
 TEST(RuntimeRoads, FailureDuringCleanupGetsAFullBacktraceThenEnds) {

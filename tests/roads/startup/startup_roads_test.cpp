@@ -7,10 +7,10 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <grp.h>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
-#include <grp.h>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -41,8 +41,7 @@ const std::string shell_site = "src/lib.cpp:5:10";
 
 constexpr Ending failed = exit_status(101);
 
-std::string report(const std::string& thread, const std::string& site,
-                   const std::string& message) {
+std::string report(const std::string& thread, const std::string& site, const std::string& message) {
     return "\nthread '" + thread + "' (<id>) panicked at " + site + ":\n" + message + "\n";
 }
 
@@ -52,13 +51,15 @@ std::string required_value(const std::string& debug_form) {
 
 const std::string no_host_report =
     report("main", shell_site,
-           shell_failed + "ShellError { kind: NoWebViewHost, detail: \"this build of the shell has "
-                          "no web-view host\" }") +
+           shell_failed +
+               "ShellError { kind: NoWebViewHost, detail: \"this build of the shell has "
+               "no web-view host\" }") +
     hint;
 const std::string test_shell_report =
     report("main", shell_site,
-           shell_failed + "ShellError { kind: TestError, detail: \"the test shell was told to "
-                          "fail\" }") +
+           shell_failed +
+               "ShellError { kind: TestError, detail: \"the test shell was told to "
+               "fail\" }") +
     hint;
 
 std::string context_failure(const std::string& debug_form) {
@@ -127,8 +128,7 @@ class StartupRoads : public testing::TestWithParam<Road> {};
 TEST_P(StartupRoads, WritesItsReportAndEndsAsSpecified) {
     const Road& road = GetParam();
     ChildRequest request{{road.program}, shell_told(road.shell_mode)};
-    request.arguments.insert(request.arguments.end(), road.arguments.begin(),
-                             road.arguments.end());
+    request.arguments.insert(request.arguments.end(), road.arguments.begin(), road.arguments.end());
     const ChildOutcome outcome = run_child(request);
     EXPECT_EQ(normalise(outcome.standard_error).text, road.expected_error);
     EXPECT_EQ(outcome.standard_output, "");
@@ -140,34 +140,44 @@ INSTANTIATE_TEST_SUITE_P(
     Roads, StartupRoads,
     testing::Values(
         Road{"product", LUMIDRAFT_PATH, std::nullopt, {}, no_host_report, failed},
-        Road{"product_with_arguments", LUMIDRAFT_PATH, std::nullopt, some_arguments,
-             no_host_report, failed},
+        Road{"product_with_arguments", LUMIDRAFT_PATH, std::nullopt, some_arguments, no_host_report,
+             failed},
         Road{"shell_error", LUMIDRAFT_TEST_SHELL_PATH, "error", {}, test_shell_report, failed},
         Road{"shell_error_with_arguments", LUMIDRAFT_TEST_SHELL_PATH, "error", some_arguments,
              test_shell_report, failed},
-        Road{"shell_returns_nothing", LUMIDRAFT_TEST_SHELL_PATH, "nothing", {}, "",
-             exit_status(0)},
+        Road{"shell_returns_nothing", LUMIDRAFT_TEST_SHELL_PATH, "nothing", {}, "", exit_status(0)},
         Road{"shell_returns_nothing_with_arguments", LUMIDRAFT_TEST_SHELL_PATH, "nothing",
              some_arguments, "", exit_status(0)},
-        Road{"malformed_version", LUMIDRAFT_BAD_VERSION_PATH, std::nullopt, {},
-             bad_version_report, failed},
+        Road{"malformed_version",
+             LUMIDRAFT_BAD_VERSION_PATH,
+             std::nullopt,
+             {},
+             bad_version_report,
+             failed},
         Road{"malformed_version_with_arguments", LUMIDRAFT_BAD_VERSION_PATH, std::nullopt,
              some_arguments, bad_version_report, failed},
-        Road{"malformed_window_address", LUMIDRAFT_BAD_ADDRESS_PATH, std::nullopt, {},
-             bad_address_report, failed},
-        Road{"malformed_remote_pattern_host", LUMIDRAFT_BAD_HOST_PATH, std::nullopt, {},
-             bad_host_report, failed}),
+        Road{"malformed_window_address",
+             LUMIDRAFT_BAD_ADDRESS_PATH,
+             std::nullopt,
+             {},
+             bad_address_report,
+             failed},
+        Road{"malformed_remote_pattern_host",
+             LUMIDRAFT_BAD_HOST_PATH,
+             std::nullopt,
+             {},
+             bad_host_report,
+             failed}),
     [](const testing::TestParamInfo<Road>& road) { return std::string(road.param.name); });
 
 TEST(StartupRoads, FatalStopInsideTheShellPassesThrough) {
     // The shell's own report, at the shell's location; the start-up adds nothing of its own.
-    const ChildOutcome outcome =
-        run_child({{LUMIDRAFT_TEST_SHELL_PATH}, shell_told("stop")});
+    const ChildOutcome outcome = run_child({{LUMIDRAFT_TEST_SHELL_PATH}, shell_told("stop")});
     const std::string text = normalise(outcome.standard_error).text;
     const std::string site = "shell/backends/test/run_shell.cpp:[0-9]+:[0-9]+";
-    EXPECT_TRUE(std::regex_match(
-        text, std::regex("\nthread 'main' \\(<id>\\) panicked at " + site +
-                         ":\nthe test shell was told to stop\nhint: .*\n")))
+    EXPECT_TRUE(
+        std::regex_match(text, std::regex("\nthread 'main' \\(<id>\\) panicked at " + site +
+                                          ":\nthe test shell was told to stop\nhint: .*\n")))
         << text;
     EXPECT_EQ(outcome.ending, failed);
 }
@@ -175,8 +185,8 @@ TEST(StartupRoads, FatalStopInsideTheShellPassesThrough) {
 TEST(StartupRoads, ShortBacktracesEndAtTheStartUpsCallFrames) {
     const EnvironmentChanges short_form = {{"LUMIDRAFT_BACKTRACE", "1"},
                                            {"LUMIDRAFT_TEST_SHELL", "error"}};
-    const std::string head_of_backtrace = "stack backtrace:\n<frames>\n" +
-                                          std::string(rt::messages::short_backtrace_note);
+    const std::string head_of_backtrace =
+        "stack backtrace:\n<frames>\n" + std::string(rt::messages::short_backtrace_note);
     struct Case {
         const char* program;
         std::string expected;
@@ -307,6 +317,11 @@ protected:
         }
     }
 
+    // The client never ends with this status: only the switch of user or the exec can.
+    static bool refused_to_start(const ChildOutcome& outcome) {
+        return outcome.ending == exit_status(exec_failed_status);
+    }
+
     // The tasks (threads) whose real user is `user`: what the process limit counts.
     static long tasks_of(uid_t user) {
         long count = 0;
@@ -328,19 +343,23 @@ protected:
 };
 
 TEST_F(RefusedThreadStart, StopsAtTheStartUpWithTheSystemsError) {
-    const std::string expected =
-        report("main", thread_start_site,
-               "unable to create thread with 8MiB stack: " +
-                   debug_form(rt::OperatingSystemError{EAGAIN})) +
-        hint;
+    const std::string expected = report("main", thread_start_site,
+                                        "unable to create thread with 8MiB stack: " +
+                                            debug_form(rt::OperatingSystemError{EAGAIN})) +
+                                 hint;
     const ChildOutcome product =
         run_limited(runnable_copy(LUMIDRAFT_PATH), shell_told(std::nullopt));
+    if (refused_to_start(product)) {
+        GTEST_SKIP() << "this machine does not let the test run a program as an unprivileged user "
+                        "with a process limit";
+    }
     EXPECT_EQ(normalise(product.standard_error).text, expected);
     EXPECT_EQ(product.ending, failed);
 
     // No routine ran and the shell was never entered: the naming build tells nothing of the
     // context thread, and the stand-in shell nothing at all.
-    const ChildOutcome naming = run_limited(runnable_copy(LUMIDRAFT_NAMING_PATH), shell_told("hold"));
+    const ChildOutcome naming =
+        run_limited(runnable_copy(LUMIDRAFT_NAMING_PATH), shell_told("hold"));
     EXPECT_EQ(normalise(naming.standard_error).text, expected);
     EXPECT_EQ(naming.standard_output, "");
     EXPECT_EQ(naming.ending, failed);

@@ -151,7 +151,13 @@ const KnownDifference* known_difference(const json& ours, const json& theirs) {
     return nullptr;
 }
 
-bool node_available() { return std::system("node --version >/dev/null 2>&1") == 0; }
+#ifdef _WIN32
+constexpr const char* probe = "node --version >NUL 2>&1";
+#else
+constexpr const char* probe = "node --version >/dev/null 2>&1";
+#endif
+
+bool node_available() { return std::system(probe) == 0; }
 
 TEST(UrlDifferential, AgreesWithNode) {
     if (!node_available()) GTEST_SKIP() << "node is not installed; the differential run needs it";

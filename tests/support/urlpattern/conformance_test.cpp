@@ -20,9 +20,6 @@ using nlohmann::json;
 
 // Entries this build cannot pass, by their pattern, with the reason.
 const std::map<std::string, std::string> skipped = {
-    // PCRE2 (10.42) has no set operations in character classes, which the "v" flag adds.
-    {R"json([{"pathname":"/([[a-z]--a])"}])json", "class subtraction of the \"v\" flag"},
-    {R"json([{"pathname":"/([\\d&&[0-1]])"}])json", "class intersection of the \"v\" flag"},
 };
 
 // The data holds lone UTF-16 surrogates, which a scalar value string (and the JSON reader)
@@ -89,10 +86,9 @@ UrlPatternInit init_from(const json& object) {
 
 const std::string& pattern_string(const UrlPattern& p, std::size_t i) {
     using Getter = const std::string& (UrlPattern::*)() const noexcept;
-    static constexpr Getter getters[] = {&UrlPattern::protocol, &UrlPattern::username,
-                                         &UrlPattern::password, &UrlPattern::hostname,
-                                         &UrlPattern::port,     &UrlPattern::pathname,
-                                         &UrlPattern::search,   &UrlPattern::hash};
+    static constexpr Getter getters[] = {
+        &UrlPattern::protocol, &UrlPattern::username, &UrlPattern::password, &UrlPattern::hostname,
+        &UrlPattern::port,     &UrlPattern::pathname, &UrlPattern::search,   &UrlPattern::hash};
     return (p.*getters[i])();
 }
 
@@ -121,9 +117,9 @@ public:
         auto compiled = compile(pattern);
         if (!compiled) {
             if (expect_error) return {};
-            return "construction failed: " +
-                   (compiled.error().detail.empty() ? std::string("init with a base URL")
-                                                    : debug_form(compiled.error()));
+            return "construction failed: " + (compiled.error().detail.empty()
+                                                  ? std::string("init with a base URL")
+                                                  : debug_form(compiled.error()));
         }
         if (expect_error) return "construction succeeded";
         if (std::string f = check_components(*compiled); !f.empty()) return f;
@@ -134,8 +130,7 @@ private:
     std::expected<UrlPattern, UrlPatternError> compile(const json& pattern) {
         Options options;
         for (const auto& argument : pattern) {
-            if (argument.is_object() && argument.contains("ignoreCase") &&
-                &argument != &pattern[0])
+            if (argument.is_object() && argument.contains("ignoreCase") && &argument != &pattern[0])
                 options.ignore_case = argument["ignoreCase"].get<bool>();
         }
         if (pattern.empty()) return parse_url_pattern(UrlPatternInit{}, options);
@@ -235,8 +230,7 @@ private:
         if (std::string f = check_inputs(*result, expected.value("inputs", inputs)); !f.empty())
             return f;
         for (std::size_t i = 0; i < 8; ++i) {
-            if (std::string f = check_component_result(*result, expected, i); !f.empty())
-                return f;
+            if (std::string f = check_component_result(*result, expected, i); !f.empty()) return f;
         }
         return {};
     }

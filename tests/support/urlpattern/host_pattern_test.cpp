@@ -130,8 +130,10 @@ TEST(RemotePagePattern, HostileAddresses) {
     for (const Address& a : addresses()) {
         EXPECT_EQ(p.test(a.text), a.allowed) << a.text << " (" << a.why << ")";
         // The access check passes an already parsed URL; it must decide the same.
-        if (auto url = url::parse_url(a.text)) EXPECT_EQ(p.test(*url), a.allowed) << a.text;
-        else EXPECT_FALSE(a.allowed) << a.text << " does not parse";
+        if (auto url = url::parse_url(a.text))
+            EXPECT_EQ(p.test(*url), a.allowed) << a.text;
+        else
+            EXPECT_FALSE(a.allowed) << a.text << " does not parse";
     }
 }
 

@@ -35,11 +35,10 @@ std::vector<std::string> all_texts(std::string_view alphabet, std::size_t length
 // Patterns that mix every part type without a custom regexp with every modifier, prefixes and
 // suffixes, adjacent groups and wildcards that can match the empty text.
 const char* const patterns[] = {
-    "/:a",      "/:a?",        "/:a*",       "/:a+",        "/*",         "/*?",
-    "/**",      "*+",          "*{}**?",     ":a:b",        ":a*:b+",     "{:a.}?:b",
-    "/:a/:b?",  "{a:b}*",      "{/:a}+/",    "{x:a(.*)y}*", "{x*y}+",     "{b*}?*",
-    "*.*",      ":a.:b",       "/{a}?b",     "{/a}*/:b",    "(.*)+",
-    "/:a+/:b*", "{:a}?{:b}?",  "{a/:b}+",   "{.:a.}*",    "{.(.*)}+",
+    "/:a",      "/:a?",        "/:a*",     "/:a+",       "/*",       "/*?",     "/**",
+    "*+",       "*{}**?",      ":a:b",     ":a*:b+",     "{:a.}?:b", "/:a/:b?", "{a:b}*",
+    "{/:a}+/",  "{x:a(.*)y}*", "{x*y}+",   "{b*}?*",     "*.*",      ":a.:b",   "/{a}?b",
+    "{/a}*/:b", "(.*)+",       "/:a+/:b*", "{:a}?{:b}?", "{a/:b}+",  "{.:a.}*", "{.(.*)}+",
 };
 
 PatternOptions with_case(PatternOptions options, bool ignore_case) {
@@ -76,8 +75,8 @@ TEST(PartMatcher, AgreesWithTheGeneratedRegexp) {
                            (!x || (x->begin == y->begin && x->end == y->end));
                 }
                 if (!same && ++mismatches <= 3)
-                    ADD_FAILURE() << "pattern " << pattern << " (" << component->regular_expression()
-                                  << ") on \"" << input << "\"";
+                    ADD_FAILURE() << "pattern " << pattern << " ("
+                                  << component->regular_expression() << ") on \"" << input << "\"";
             }
         }
     }
@@ -144,6 +143,47 @@ TEST(UrlPatternError, CustomRegexpNeedsTheEngine) {
     } else {
         ASSERT_FALSE(compiled);
         EXPECT_EQ(compiled.error().kind, UrlPatternErrorKind::regexp_unavailable);
+    }
+}
+
+struct ClassCase {
+    const char* regexp;
+    const char* input;
+    bool matches;
+};
+
+TEST(UrlPattern, CustomRegexpClassesReadAsWithTheUnicodeSetsFlag) {
+    if (!Regexp::available()) GTEST_SKIP() << "this build has no regexp engine";
+    const ClassCase cases[] = {
+        {"[[a-z]--[aeiou]]", "b", true},
+        {"[[a-z]--[aeiou]]", "a", false},
+        {"[\\w&&[0-9]]", "5", true},
+        {"[\\w&&[0-9]]", "x", false},
+        {"[[a-c][x-z]]", "y", true},
+        {"[[a-c][x-z]]", "m", false},
+        {"[^[a-c]]", "d", true},
+        {"[^[a-c]]", "b", false},
+        {"[^\\d--[0]]", "0", true},
+        {"[^\\d--[0]]", "7", false},
+        // A nested class, not a POSIX class: its members are ":alph".
+        {"[[:alpha:]]", "l", true},
+        {"[[:alpha:]]", "b", false},
+        {"[\\-a]", "-", true},
+        {"[\\u0041-\\u0043]", "B", true},
+    };
+    for (const ClassCase& c : cases) {
+        auto compiled =
+            parse_url_pattern(UrlPatternInit{.pathname = std::string("/(") + c.regexp + ")"});
+        ASSERT_TRUE(compiled) << c.regexp << ": " << debug_form(compiled.error());
+        EXPECT_EQ(compiled->test(UrlPatternInit{.pathname = std::string("/") + c.input}), c.matches)
+            << c.regexp << " on " << c.input;
+    }
+    // Characters that the flag reserves inside classes, and operators without an operand.
+    for (const char* invalid : {"[(]", "[a&&]", "[a--b&&c]", "[a&&&b]", "[\\q{ab}]"}) {
+        auto compiled =
+            parse_url_pattern(UrlPatternInit{.pathname = std::string("/(") + invalid + ")"});
+        ASSERT_FALSE(compiled) << invalid;
+        EXPECT_EQ(compiled.error().kind, UrlPatternErrorKind::invalid_regexp) << invalid;
     }
 }
 

@@ -1,0 +1,102 @@
+// The Windows executable's roads under Wine: the real executable and test builds of it, each run
+// as a child process, checked by their standard error byte for byte (thread identifiers by
+// pattern) and their whole 32-bit exit status.
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "runtime/messages.hpp"
+#include "support/semver/semver.hpp"
+#include "tests/windows/product/child_process.hpp"
+
+namespace lumi::windows_tests {
+namespace {
+
+const std::wstring product = build_path(LUMIDRAFT_PRODUCT_PATH);
+const std::wstring bad_version_build = build_path(LUMIDRAFT_BAD_VERSION_PATH);
+const std::wstring allocation_failure_build = build_path(LUMIDRAFT_ALLOCATION_FAILURE_PATH);
+
+constexpr std::uint32_t fatal_status = 101;
+constexpr std::uint32_t fail_fast_status = 0xC0000409;
+constexpr std::wstring_view context_thread_name = L"vitrail builds generated context";
+
+const std::string hint(rt::messages::hint_line);
+
+}  // namespace
+
+void PrintTo(const ThreadFacts& facts, std::ostream* out) {
+    *out << ::testing::PrintToString(facts.description) << " with " << facts.stack_reservation
+         << " bytes of stack";
+}
+
+namespace {
+
+// The report of the shell's error, with the thread identifier as found.
+std::string thread_id_as_pattern(const std::string& report) {
+    static const std::regex thread_id(R"(' \([0-9]+\) panicked at )");
+    return std::regex_replace(report, thread_id, "' (<id>) panicked at ");
+}
+
+const std::string shell_error_report =
+    "\nthread 'main' (<id>) panicked at src/lib.cpp:5:10:\n"
+    "error while running Vitrail application: ShellError { kind: NoWebViewHost, detail: \"this "
+    "build of the shell has no web-view host\" }\n" +
+    hint;
+
+TEST(ProductRoads, WithoutWebViewHostTheShellErrorIsReportedUnderMain) {
+    // The same report whatever the command line holds and wherever standard error goes.
+    struct Case {
+        std::wstring arguments;
+        ErrorStream stream;
+    };
+    const Case cases[] = {
+        {L"", ErrorStream::pipe},
+        {L"", ErrorStream::file},
+        {L"--version -h \"C:\\some path\" https://elsewhere.example/", ErrorStream::pipe},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "arguments " << ::testing::PrintToString(c.arguments)
+                                          << (c.stream == ErrorStream::file ? ", file" : ", pipe"));
+        const Outcome outcome = run_child(product, c.arguments, c.stream);
+        EXPECT_EQ(thread_id_as_pattern(outcome.standard_error), shell_error_report);
+        EXPECT_EQ(outcome.status, fatal_status);
+    }
+}
+
+TEST(ProductRoads, MalformedVersionIsReportedByTheContextThreadThenTheFixedLine) {
+    const Outcome outcome = run_child(bad_version_build);
+    const auto version_error = semver::parse_semantic_version(LUMIDRAFT_BAD_VERSION_TEXT);
+    ASSERT_FALSE(version_error.has_value());
+    EXPECT_EQ(thread_id_as_pattern(outcome.standard_error),
+              "\nthread 'vitrail builds generated context' (<id>) panicked at src/lib.cpp:4:14:\n" +
+                  std::string(rt::messages::required_value_error) + ": " +
+                  semver::debug_form(version_error.error()) + "\n" + hint +
+                  "the generated Vitrail context (ApplicationContext) panicked during its "
+                  "creation\n");
+    EXPECT_EQ(outcome.status, fatal_status);
+}
+
+TEST(ProductRoads, AllocationFailureEndsWithTheFailFastStatus) {
+    const Outcome outcome = run_child(allocation_failure_build);
+    EXPECT_EQ(outcome.standard_error,
+              "memory allocation of " + std::to_string(std::uint64_t{1} << 62) +
+                  " bytes failed\n" + hint);
+    EXPECT_EQ(outcome.status, fail_fast_status);
+}
+
+TEST(ProductThreads, ContextThreadIsNamedAndReservesEightMebibytes) {
+    const DebuggedOutcome outcome = run_debugged(product);
+    EXPECT_EQ(outcome.status, fatal_status);
+    EXPECT_EQ(outcome.main_description, L"main");
+    const ThreadFacts* context_thread = nullptr;
+    for (const auto& [id, facts] : outcome.started_threads) {
+        if (facts.description == context_thread_name) context_thread = &facts;
+    }
+    ASSERT_NE(context_thread, nullptr) << ::testing::PrintToString(outcome.started_threads);
+    EXPECT_EQ(context_thread->description.size(), 32u);
+    EXPECT_EQ(context_thread->stack_reservation, 0x800000u);
+}
+
+}  // namespace
+}  // namespace lumi::windows_tests
