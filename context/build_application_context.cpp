@@ -53,7 +53,7 @@ config::BundleSection bundle_section() {
         .ios_bundle = config::ios_bundle_defaults(),
         .android_bundle = config::AndroidBundle{.min_sdk_version = 24,
                                                 .version_code = std::nullopt,
-                                                .auto_increment_version_code = false},
+                                                .increment_version_code = false},
     };
 }
 

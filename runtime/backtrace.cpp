@@ -131,8 +131,8 @@ BacktraceMode backtrace_setting() noexcept {
 void write_backtrace(bool full) {
     const std::vector<Frame> frames = current_frames();
     write_raw(messages::backtrace_head);
-    auto [begin, end] = full ? std::pair<std::size_t, std::size_t>{0, frames.size()}
-                             : short_range(frames);
+    auto [begin, end] =
+        full ? std::pair<std::size_t, std::size_t>{0, frames.size()} : short_range(frames);
     for (std::size_t i = begin; i < end; ++i) write_frame(i - begin, frames[i]);
     if (!full) write_raw(messages::short_backtrace_note);
 }

@@ -34,9 +34,19 @@ void write_head(std::string_view message, const std::source_location& where) {
     const Decimal id(os::current_thread_system_id());
     const Decimal line(where.line());
     const Decimal column(where.column());
-    const std::array<std::string_view, 13> pieces = {
-        "\nthread '", current_thread_name("<unnamed>"), "' (", id.text.view(), ") panicked at ",
-        where.file_name(), ":", line.text.view(), ":", column.text.view(), ":\n", message, "\n"};
+    const std::array<std::string_view, 13> pieces = {"\nthread '",
+                                                     current_thread_name("<unnamed>"),
+                                                     "' (",
+                                                     id.text.view(),
+                                                     ") panicked at ",
+                                                     where.file_name(),
+                                                     ":",
+                                                     line.text.view(),
+                                                     ":",
+                                                     column.text.view(),
+                                                     ":\n",
+                                                     message,
+                                                     "\n"};
     std::size_t total = 0;
     for (std::string_view piece : pieces) total += piece.size();
     if (total <= head_buffer_size) {
@@ -48,8 +58,7 @@ void write_head(std::string_view message, const std::source_location& where) {
     for (std::string_view piece : pieces) write_raw(piece);
 }
 
-void write_report(std::string_view message, const std::source_location& where,
-                  BacktraceMode mode) {
+void write_report(std::string_view message, const std::source_location& where, BacktraceMode mode) {
     std::lock_guard lock(report_lock());
     write_head(message, where);
     switch (mode) {
@@ -71,11 +80,11 @@ void write_report(std::string_view message, const std::source_location& where,
 [[noreturn]] void fail_nested(std::string_view fixed_text, const std::source_location& where) {
     const Decimal line(where.line());
     const Decimal column(where.column());
-    for (std::string_view piece : {std::string_view("panicked at "),
-                                   std::string_view(where.file_name()), std::string_view(":"),
-                                   line.text.view(), std::string_view(":"), column.text.view(),
-                                   std::string_view(":\n"), fixed_text, std::string_view("\n"),
-                                   messages::nested_failure_line}) {
+    for (std::string_view piece :
+         {std::string_view("panicked at "), std::string_view(where.file_name()),
+          std::string_view(":"), line.text.view(), std::string_view(":"), column.text.view(),
+          std::string_view(":\n"), fixed_text, std::string_view("\n"),
+          messages::nested_failure_line}) {
         write_raw(piece);
     }
     fail_fast();

@@ -62,8 +62,8 @@ using ComposeDebugForm = void (*)(const void* error, std::string& out);
 
 // The fatal stop with the message `text`, ": " and the error's debug form, which is composed
 // while the thread's report mark is set, so that a failure inside it takes the nested road.
-[[noreturn]] void fail_composed(std::string_view text, ComposeDebugForm compose,
-                                const void* error, std::source_location where);
+[[noreturn]] void fail_composed(std::string_view text, ComposeDebugForm compose, const void* error,
+                                std::source_location where);
 
 // An exception other than the fatal stop reached a catcher: the fixed line, then fail_fast.
 [[noreturn]] void foreign_exception_reached_catcher() noexcept;

@@ -28,8 +28,8 @@ std::int32_t run_main_entry(const MainEntryClosure& closure) {
     return 0;
 }
 
-std::int64_t runtime_start(const MainEntryClosure& closure, std::int64_t /*argc*/,
-                           char** /*argv*/, std::uint8_t mode) {
+std::int64_t runtime_start(const MainEntryClosure& closure, std::int64_t /*argc*/, char** /*argv*/,
+                           std::uint8_t mode) {
     os::apply_signal_mode(mode);
     detail::mark_main_thread();
     os::install_stack_overflow_handler();
@@ -45,7 +45,9 @@ std::int64_t runtime_start(const MainEntryClosure& closure, std::int64_t /*argc*
     return status;
 }
 
-void runtime_cleanup() { cleanup_once.call_once([] { os::flush_standard_output(); }); }
+void runtime_cleanup() {
+    cleanup_once.call_once([] { os::flush_standard_output(); });
+}
 
 void exit_process(std::int32_t status) {
     runtime_cleanup();

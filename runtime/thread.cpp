@@ -19,8 +19,8 @@ struct ThreadStartBlock {
 }  // namespace
 
 Hold<ThreadHandle> make_thread_handle(std::optional<std::string> name) {
-    return Hold<ThreadHandle>::adopt(new ThreadHandle{HolderCount(1), next_thread_id(),
-                                                      std::move(name)});
+    return Hold<ThreadHandle>::adopt(
+        new ThreadHandle{HolderCount(1), next_thread_id(), std::move(name)});
 }
 
 std::expected<NativeThread, OperatingSystemError> start_native_thread(

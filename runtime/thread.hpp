@@ -23,7 +23,8 @@ struct OperatingSystemError {
     friend bool operator==(const OperatingSystemError&, const OperatingSystemError&) = default;
 };
 
-// OperatingSystemError { code: 11, kind: resource_busy, message: "Resource temporarily unavailable" }
+// OperatingSystemError { code: 11, kind: resource_busy, message: "Resource temporarily unavailable"
+// }
 std::string debug_form(const OperatingSystemError& error);
 // Resource temporarily unavailable (os error 11)
 std::string display_form(const OperatingSystemError& error);

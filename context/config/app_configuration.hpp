@@ -39,11 +39,11 @@ using PathMap = KeyedMap<std::filesystem::path>;
 struct AppSection {
     std::vector<WindowSettings> windows{};
     std::optional<std::string> content_security_policy{};
-    std::optional<std::string> dev_content_security_policy{};
+    std::optional<std::string> development_content_security_policy{};
     std::optional<std::filesystem::path> tray_icon{};
-    bool freeze_prototype = false;
-    bool macos_private_api = false;
-    bool with_global_bridge = false;
+    bool lock_script_prototypes = false;
+    bool private_platform_interfaces = false;
+    bool expose_bridge_globally = false;
     friend bool operator==(const AppSection&, const AppSection&) = default;
 };
 
@@ -53,14 +53,14 @@ using FrontendDist =
 
 struct BuildSection {
     std::optional<FrontendDist> frontend_directory{};
-    std::optional<ExternalUrl> dev_url{};
-    std::optional<std::string> before_dev_command{};
-    std::optional<std::string> before_build_command{};
-    std::optional<std::string> before_bundle_command{};
-    std::optional<std::string> runner{};
-    std::optional<std::vector<std::string>> features{};
-    std::vector<std::filesystem::path> additional_watch_folders{};
-    bool remove_unused_commands = false;
+    std::optional<ExternalUrl> development_address{};
+    std::optional<std::string> development_prepare_command{};
+    std::optional<std::string> build_prepare_command{};
+    std::optional<std::string> package_prepare_command{};
+    std::optional<std::string> build_runner{};
+    std::optional<std::vector<std::string>> enabled_features{};
+    std::vector<std::filesystem::path> watched_folders{};
+    bool strip_unused_commands = false;
     friend bool operator==(const BuildSection&, const BuildSection&) = default;
 };
 
@@ -81,7 +81,7 @@ struct DebPackage {
 };
 
 struct AppImagePackage {
-    bool bundle_media_framework = false;
+    bool include_media_libraries = false;
     PathMap files{};
     friend bool operator==(const AppImagePackage&, const AppImagePackage&) = default;
 };
@@ -139,15 +139,15 @@ struct IosBundle {
 struct AndroidBundle {
     std::uint32_t min_sdk_version = 24;
     std::optional<std::uint32_t> version_code{};
-    bool auto_increment_version_code = false;
+    bool increment_version_code = false;
     friend bool operator==(const AndroidBundle&, const AndroidBundle&) = default;
 };
 
 struct BundleSection {
     std::vector<std::string> bundle_icons{};
     bool active = false;
-    bool create_updater_artifacts = false;
-    std::optional<std::vector<std::string>> targets{};
+    bool make_update_archives = false;
+    std::optional<std::vector<std::string>> package_formats{};
     std::optional<std::string> publisher{};
     std::optional<std::string> homepage{};
     std::optional<std::string> copyright{};
@@ -156,7 +156,7 @@ struct BundleSection {
     std::optional<std::string> short_description{};
     std::optional<std::string> long_description{};
     std::optional<std::vector<std::string>> resources{};
-    std::optional<std::vector<std::string>> external_binaries{};
+    std::optional<std::vector<std::string>> bundled_programs{};
     LinuxBundle linux_bundle{};
     MacosBundle macos_bundle{};
     IosBundle ios_bundle{};
@@ -174,8 +174,8 @@ struct AppConfiguration {
     BuildSection build_section{};
     BundleSection bundle_section{};
     PluginSettings plugins{};
-    std::optional<std::string> schema{};
-    std::optional<std::string> main_binary_name{};
+    std::optional<std::string> schema_address{};
+    std::optional<std::string> executable_name{};
     friend bool operator==(const AppConfiguration&, const AppConfiguration&) = default;
 };
 

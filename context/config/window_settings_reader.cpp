@@ -46,7 +46,7 @@ template <class T>
 Read decode_member(const json& record, std::string_view key, T& out, bool required = false) {
     const auto at = record.find(key);
     if (at == record.end()) {
-        if (required) return invalid("missing field `" + std::string(key) + "`");
+        if (required) return invalid("the key `" + std::string(key) + "` is missing");
         return {};
     }
     Read read = decode(*at, out);
@@ -181,7 +181,7 @@ Read decode_exact_choice(const json& value, Choice& out,
             return {};
         }
     }
-    return invalid("unknown variant `" + text + "`");
+    return invalid("`" + text + "` is none of the known choices");
 }
 
 Read decode_theme(const json& value, Theme& out) {

@@ -71,7 +71,8 @@ void reserve_overflow_stack() noexcept {
     const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
     const std::size_t size =
         std::max({least_reserve, static_cast<std::size_t>(sysconf(_SC_SIGSTKSZ)),
-                  static_cast<std::size_t>(SIGSTKSZ)}) + page;
+                  static_cast<std::size_t>(SIGSTKSZ)}) +
+        page;
     void* block = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (block == MAP_FAILED) return;
     stack_t alternate = {};

@@ -21,11 +21,11 @@ struct ErrorKind {
 
 // The kind words an operating-system error's debug form names.
 constexpr ErrorKind error_kinds[] = {
-    {EPERM, "not_permitted"},     {ENOENT, "not_found"},         {EINTR, "interrupted"},
-    {EIO, "input_output"},        {EBADF, "invalid_handle"},     {EAGAIN, "resource_busy"},
-    {ENOMEM, "out_of_memory"},    {EACCES, "permission_denied"}, {EINVAL, "invalid_argument"},
-    {ENOSPC, "no_space"},         {EPIPE, "broken_pipe"},        {EDEADLK, "deadlock"},
-    {ESRCH, "no_such_thread"},    {ETIMEDOUT, "timed_out"},
+    {EPERM, "not_permitted"},  {ENOENT, "not_found"},         {EINTR, "interrupted"},
+    {EIO, "input_output"},     {EBADF, "invalid_handle"},     {EAGAIN, "resource_busy"},
+    {ENOMEM, "out_of_memory"}, {EACCES, "permission_denied"}, {EINVAL, "invalid_argument"},
+    {ENOSPC, "no_space"},      {EPIPE, "broken_pipe"},        {EDEADLK, "deadlock"},
+    {ESRCH, "no_such_thread"}, {ETIMEDOUT, "timed_out"},
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the symbol handler (dbghelp), set up once on first use.
 
 #include <windows.h>
+
 #include <dbghelp.h>
 
 #include "runtime/os.hpp"

@@ -21,7 +21,9 @@ LONG WINAPI on_exception(EXCEPTION_POINTERS* exception) {
 
 }  // namespace
 
-void install_stack_overflow_handler() noexcept { (void)AddVectoredExceptionHandler(0, on_exception); }
+void install_stack_overflow_handler() noexcept {
+    (void)AddVectoredExceptionHandler(0, on_exception);
+}
 
 void reserve_overflow_stack() noexcept {
     ULONG guarantee = stack_guarantee;

@@ -16,13 +16,20 @@ struct ErrorKind {
 
 // The kind words an operating-system error's debug form names.
 constexpr ErrorKind error_kinds[] = {
-    {ERROR_FILE_NOT_FOUND, "not_found"},         {ERROR_PATH_NOT_FOUND, "not_found"},
-    {ERROR_ACCESS_DENIED, "permission_denied"},  {ERROR_INVALID_HANDLE, "invalid_handle"},
-    {ERROR_NOT_ENOUGH_MEMORY, "out_of_memory"},  {ERROR_OUTOFMEMORY, "out_of_memory"},
-    {ERROR_INVALID_PARAMETER, "invalid_argument"}, {ERROR_BROKEN_PIPE, "broken_pipe"},
-    {ERROR_NO_DATA, "broken_pipe"},              {ERROR_DISK_FULL, "no_space"},
-    {ERROR_BUSY, "resource_busy"},               {ERROR_MAX_THRDS_REACHED, "resource_busy"},
-    {WAIT_TIMEOUT, "timed_out"},                 {ERROR_OPERATION_ABORTED, "interrupted"},
+    {ERROR_FILE_NOT_FOUND, "not_found"},
+    {ERROR_PATH_NOT_FOUND, "not_found"},
+    {ERROR_ACCESS_DENIED, "permission_denied"},
+    {ERROR_INVALID_HANDLE, "invalid_handle"},
+    {ERROR_NOT_ENOUGH_MEMORY, "out_of_memory"},
+    {ERROR_OUTOFMEMORY, "out_of_memory"},
+    {ERROR_INVALID_PARAMETER, "invalid_argument"},
+    {ERROR_BROKEN_PIPE, "broken_pipe"},
+    {ERROR_NO_DATA, "broken_pipe"},
+    {ERROR_DISK_FULL, "no_space"},
+    {ERROR_BUSY, "resource_busy"},
+    {ERROR_MAX_THRDS_REACHED, "resource_busy"},
+    {WAIT_TIMEOUT, "timed_out"},
+    {ERROR_OPERATION_ABORTED, "interrupted"},
 };
 
 // Writes UTF-8 as UTF-16 to a console, in pieces that fit a buffer on the stack.
@@ -32,8 +39,8 @@ DWORD write_console(HANDLE console, std::string_view bytes) noexcept {
         std::size_t take = bytes.size() < 1024 ? bytes.size() : 1024;
         // Never split a UTF-8 sequence: back up to the start of the last one that was cut.
         while (take < bytes.size() && take > 0 && (bytes[take] & 0xC0) == 0x80) --take;
-        const int count = MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(take),
-                                              wide, 1024);
+        const int count =
+            MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(take), wide, 1024);
         DWORD done = 0;
         if (count > 0 && !WriteConsoleW(console, wide, static_cast<DWORD>(count), &done, nullptr)) {
             return GetLastError();
@@ -54,8 +61,7 @@ std::int32_t write_standard_error(std::string_view bytes) noexcept {
     }
     while (!bytes.empty()) {
         DWORD written = 0;
-        if (!WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written,
-                       nullptr)) {
+        if (!WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr)) {
             const DWORD code = GetLastError();
             if (code == ERROR_OPERATION_ABORTED) continue;  // interrupted: again
             return static_cast<std::int32_t>(code);

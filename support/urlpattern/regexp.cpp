@@ -11,7 +11,7 @@ namespace lumi::urlpattern {
 namespace {
 
 // Bounds for one match: backtracking steps and heap for the backtracking frames.
-constexpr std::uint32_t match_limit = 1'000'000;
+constexpr std::uint32_t match_limit = 10'000'000;
 constexpr std::uint32_t heap_limit_kib = 64 * 1024;
 
 pcre2_code* code_of(void* code) { return static_cast<pcre2_code*>(code); }

@@ -180,9 +180,10 @@ private:
         return Operand{text, true};
     }
 
-    // A class item for one ASCII character, escaped where PCRE2 gives it a meaning.
+    // A class item for one ASCII character, escaped where PCRE2 gives it a meaning (":", "."
+    // and "=" after "[" open its POSIX classes).
     static std::string literal(char c) {
-        static constexpr std::string_view special = "\\]^-[";
+        static constexpr std::string_view special = "\\]^-[:.=";
         if (special.find(c) != std::string_view::npos) return std::string("\\") + c;
         return std::string(1, c);
     }

@@ -8,14 +8,14 @@
 namespace lumi::urlpattern {
 
 struct ComponentValues {
-    std::string protocol;
-    std::string username;
-    std::string password;
-    std::string hostname;
-    std::string port;
-    std::string pathname;
-    std::string search;
-    std::string hash;
+    std::string_view protocol;
+    std::string_view username;
+    std::string_view password;
+    std::string_view hostname;
+    std::string_view port;
+    std::string_view pathname;
+    std::string_view search;
+    std::string_view hash;
 };
 
 namespace {
@@ -33,28 +33,38 @@ bool is_default_port_of(std::string_view protocol, std::string_view port) {
     return default_port && port == std::to_string(*default_port);
 }
 
-// Steps 5 to 11 of the match algorithm: the components of a parsed URL.
-ComponentValues values_of(const url::Url& url) {
-    return {url.scheme,
-            url.username,
-            url.password,
-            url.host ? url::serialize_host(*url.host) : std::string(),
-            url.port ? std::to_string(*url.port) : std::string(),
-            url::serialize_path(url),
-            url.query.value_or(std::string()),
-            url.fragment.value_or(std::string())};
-}
+// Steps 5 to 11 of the match algorithm: the components of a parsed URL. The record's own texts
+// are borrowed; only the host, the port and the path are serialised.
+struct UrlComponents {
+    explicit UrlComponents(const url::Url& url)
+        : host(url.host ? url::serialize_host(*url.host) : std::string()),
+          port(url.port ? std::to_string(*url.port) : std::string()),
+          path(url::serialize_path(url)),
+          values{url.scheme,
+                 url.username,
+                 url.password,
+                 host,
+                 port,
+                 path,
+                 url.query ? std::string_view(*url.query) : std::string_view(),
+                 url.fragment ? std::string_view(*url.fragment) : std::string_view()} {}
+
+    std::string host;
+    std::string port;
+    std::string path;
+    ComponentValues values;
+};
 
 // https://urlpattern.spec.whatwg.org/#create-a-component-match-result
-ComponentResult component_result(const Component& component, const std::string& input,
+ComponentResult component_result(const Component& component, std::string_view input,
                                  const GroupSpans& spans) {
-    ComponentResult result{input, {}};
+    ComponentResult result{std::string(input), {}};
     const auto& names = component.group_names();
     result.groups.reserve(names.size());
     for (std::size_t i = 0; i < names.size(); ++i) {
         std::optional<std::string> value;
         if (i < spans.size() && spans[i])
-            value = input.substr(spans[i]->begin, spans[i]->end - spans[i]->begin);
+            value = std::string(input.substr(spans[i]->begin, spans[i]->end - spans[i]->begin));
         result.groups.emplace_back(names[i], std::move(value));
     }
     return result;
@@ -176,7 +186,7 @@ bool UrlPattern::matches(const ComponentValues& v) const {
 std::optional<UrlPatternResult> UrlPattern::exec_values(const ComponentValues& v,
                                                         std::vector<UrlPatternInput> inputs) const {
     // Steps 14 to 24 of https://urlpattern.spec.whatwg.org/#url-pattern-match
-    const std::pair<const Component*, const std::string*> pairs[] = {
+    const std::pair<const Component*, const std::string_view*> pairs[] = {
         {&protocol_, &v.protocol}, {&username_, &v.username}, {&password_, &v.password},
         {&hostname_, &v.hostname}, {&port_, &v.port},         {&pathname_, &v.pathname},
         {&search_, &v.search},     {&hash_, &v.hash}};
@@ -193,10 +203,10 @@ std::optional<UrlPatternResult> UrlPattern::exec_values(const ComponentValues& v
     return result;
 }
 
-bool UrlPattern::test(const url::Url& url) const { return matches(values_of(url)); }
+bool UrlPattern::test(const url::Url& url) const { return matches(UrlComponents(url).values); }
 
 std::optional<UrlPatternResult> UrlPattern::exec(const url::Url& url) const {
-    return exec_values(values_of(url), {url::serialize_url(url)});
+    return exec_values(UrlComponents(url).values, {url::serialize_url(url)});
 }
 
 // Step 13 of the match algorithm: parse the address, against its base if one is given.
@@ -224,7 +234,7 @@ std::optional<UrlPatternResult> UrlPattern::exec(std::string_view input,
     if (!url) return std::nullopt;
     std::vector<UrlPatternInput> inputs{std::string(input)};
     if (base) inputs.emplace_back(std::string(*base));
-    return exec_values(values_of(*url), std::move(inputs));
+    return exec_values(UrlComponents(*url).values, std::move(inputs));
 }
 
 // Step 12 of the match algorithm: an init record is canonicalised component by component; one

@@ -76,8 +76,8 @@ TEST_F(ApplicationContextTest, KeepsEqualTextsInSeparateBuffers) {
 
 TEST_F(ApplicationContextTest, HoldsTheIdentityAndTheLists) {
     EXPECT_EQ(configuration.product_name, "Lumidraft Quorvane");
-    EXPECT_FALSE(configuration.schema.has_value());
-    EXPECT_FALSE(configuration.main_binary_name.has_value());
+    EXPECT_FALSE(configuration.schema_address.has_value());
+    EXPECT_FALSE(configuration.executable_name.has_value());
 
     const std::string& identifier = configuration.identifier;
     EXPECT_EQ(identifier, "com.quorvane.lumidraft");
@@ -118,7 +118,7 @@ TEST_F(ApplicationContextTest, CarriesTheShellsPackagingDefaults) {
     EXPECT_EQ(bundle.ios_bundle.minimum_system_version, "14.0");
     EXPECT_EQ(bundle.android_bundle.min_sdk_version, 24u);
     EXPECT_FALSE(bundle.android_bundle.version_code.has_value());
-    EXPECT_FALSE(bundle.android_bundle.auto_increment_version_code);
+    EXPECT_FALSE(bundle.android_bundle.increment_version_code);
 }
 
 TEST_F(ApplicationContextTest, OpensTheMainWindowOnTheRemotePage) {

@@ -17,10 +17,10 @@ TEST(BacktraceSetting, OnlyAbsentAndZeroAreOffAndOnlyFullIsFull) {
         const char* value;
         BacktraceMode mode;
     } cases[] = {
-        {nullptr, BacktraceMode::off},      {"0", BacktraceMode::off},
-        {"full", BacktraceMode::full},      {"1", BacktraceMode::short_form},
-        {"", BacktraceMode::short_form},    {"FULL", BacktraceMode::short_form},
-        {"00", BacktraceMode::short_form},  {"full ", BacktraceMode::short_form},
+        {nullptr, BacktraceMode::off},     {"0", BacktraceMode::off},
+        {"full", BacktraceMode::full},     {"1", BacktraceMode::short_form},
+        {"", BacktraceMode::short_form},   {"FULL", BacktraceMode::short_form},
+        {"00", BacktraceMode::short_form}, {"full ", BacktraceMode::short_form},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(detail::parse_backtrace_setting(c.value), c.mode)
@@ -31,7 +31,9 @@ TEST(BacktraceSetting, OnlyAbsentAndZeroAreOffAndOnlyFullIsFull) {
 struct Fault {
     int code;
 };
-std::string debug_form(const Fault& fault) { return "Fault { code: " + std::to_string(fault.code) + " }"; }
+std::string debug_form(const Fault& fault) {
+    return "Fault { code: " + std::to_string(fault.code) + " }";
+}
 
 TEST(FatalStop, CarriesTheComposedMessageToTheCatcher) {
     auto caught = detail::catch_fatal_stop([] { fail_with_error("while testing", Fault{3}); });

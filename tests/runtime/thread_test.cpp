@@ -59,9 +59,8 @@ TEST(SpawnThread, HandsBackTheValueOrTheFailure) {
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(result.value(), 42);
 
-    auto failing = spawn_thread<int>(ThreadOptions{}, []() -> int {
-        fail_with_message("worker gave up");
-    });
+    auto failing =
+        spawn_thread<int>(ThreadOptions{}, []() -> int { fail_with_message("worker gave up"); });
     ASSERT_TRUE(failing.has_value());
     ThreadResult<int> failure = join_started_thread(std::move(*failing));
     ASSERT_TRUE(failure.is_failure());

@@ -79,10 +79,10 @@ POINT position_of(const WindowSettings& settings, const RECT& outer) {
     return POINT{CW_USEDEFAULT, CW_USEDEFAULT};
 }
 
-HBRUSH brush_of(const WindowSettings& settings) {
+OwnedBrush brush_of(const WindowSettings& settings) {
     if (!settings.background_color) return nullptr;
     const config::Color& colour = *settings.background_color;
-    return CreateSolidBrush(RGB(colour.red, colour.green, colour.blue));
+    return OwnedBrush(CreateSolidBrush(RGB(colour.red, colour.green, colour.blue)));
 }
 
 ShellError creation_error(const WindowSettings& settings, DWORD code) {
@@ -108,30 +108,26 @@ NativeWindow::NativeWindow(NativeWindow&& other) noexcept
 NativeWindow::~NativeWindow() {
     // The window goes first: it draws with the brush and shows the icon until it is gone.
     if (handle_ != nullptr) DestroyWindow(handle_);
-    if (state_ && state_->background != nullptr) DeleteObject(state_->background);
 }
 
 std::expected<NativeWindow, ShellError> make_window(const WindowSettings& settings,
                                                     const lumi::context::IconImage* icon) {
-    const std::wstring class_name = settings.window_classname
-                                        ? widened(*settings.window_classname)
-                                        : std::wstring(default_window_class);
-    if (!register_window_class(class_name)) return std::unexpected(creation_error(settings, GetLastError()));
+    const std::wstring class_name = settings.window_classname ? widened(*settings.window_classname)
+                                                              : std::wstring(default_window_class);
+    if (!register_window_class(class_name))
+        return std::unexpected(creation_error(settings, GetLastError()));
 
-    auto state = std::make_unique<WindowState>(WindowState{limits_of(settings), brush_of(settings)});
+    auto state =
+        std::make_unique<WindowState>(WindowState{limits_of(settings), brush_of(settings)});
     const Styles styles = styles_of(settings);
     const RECT outer = outer_rect(settings, styles);
     const POINT corner = position_of(settings, outer);
     const std::wstring title = widened(settings.title);
-    HWND handle = CreateWindowExW(styles.extended, class_name.c_str(), title.c_str(), styles.style,
-                                  corner.x, corner.y, outer.right - outer.left,
-                                  outer.bottom - outer.top, nullptr, nullptr,
-                                  GetModuleHandleW(nullptr), state.get());
-    if (handle == nullptr) {
-        const DWORD code = GetLastError();
-        if (state->background != nullptr) DeleteObject(state->background);
-        return std::unexpected(creation_error(settings, code));
-    }
+    HWND handle =
+        CreateWindowExW(styles.extended, class_name.c_str(), title.c_str(), styles.style, corner.x,
+                        corner.y, outer.right - outer.left, outer.bottom - outer.top, nullptr,
+                        nullptr, GetModuleHandleW(nullptr), state.get());
+    if (handle == nullptr) return std::unexpected(creation_error(settings, GetLastError()));
     OwnedIcon window_icon = icon != nullptr ? icon_from_image(*icon) : nullptr;
     if (window_icon != nullptr) set_icon(handle, window_icon.get());
     NativeWindow window(handle, std::move(state), std::move(window_icon));

@@ -8,6 +8,7 @@
 #include <expected>
 #include <memory>
 #include <optional>
+#include <type_traits>
 
 #include "context/application_context.hpp"
 #include "shell/backends/win32/window_icon.hpp"
@@ -21,10 +22,15 @@ struct SizeLimits {
     std::optional<SIZE> max_client{};
 };
 
+struct BrushRelease {
+    void operator()(HBRUSH brush) const noexcept { DeleteObject(brush); }
+};
+using OwnedBrush = std::unique_ptr<std::remove_pointer_t<HBRUSH>, BrushRelease>;
+
 // What the window procedure reads while the window lives.
 struct WindowState {
     SizeLimits limits{};
-    HBRUSH background = nullptr;
+    OwnedBrush background{};
 };
 
 class NativeWindow {

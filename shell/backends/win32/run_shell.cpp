@@ -9,8 +9,7 @@
 namespace vitrail {
 
 std::optional<ShellError> run_shell(ShellBuilder, lumi::context::ApplicationContext context) {
-    const lumi::context::IconImage* icon =
-        context.window_icon ? &*context.window_icon : nullptr;
+    const lumi::context::IconImage* icon = context.window_icon ? &*context.window_icon : nullptr;
     std::vector<win32::NativeWindow> windows;
     for (const config::WindowSettings& settings : context.configuration.app.windows) {
         if (!settings.create) continue;

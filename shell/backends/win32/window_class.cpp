@@ -26,7 +26,7 @@ bool erase_background(HWND window, HDC context, const WindowState& state) {
     if (state.background == nullptr) return false;
     RECT client{};
     GetClientRect(window, &client);
-    FillRect(context, &client, state.background);
+    FillRect(context, &client, state.background.get());
     return true;
 }
 

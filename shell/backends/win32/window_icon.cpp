@@ -48,8 +48,8 @@ OwnedIcon icon_from_image(const lumi::context::IconImage& image) {
     if (image.width == 0 || image.height == 0 || image.pixels().size() != expected) return nullptr;
     OwnedBitmap colour = colour_bitmap(image);
     // The alpha channel decides transparency; the mask only has to exist.
-    OwnedBitmap mask(CreateBitmap(static_cast<int>(image.width), static_cast<int>(image.height),
-                                  1, 1, nullptr));
+    OwnedBitmap mask(
+        CreateBitmap(static_cast<int>(image.width), static_cast<int>(image.height), 1, 1, nullptr));
     if (colour == nullptr || mask == nullptr) return nullptr;
     ICONINFO info{};
     info.fIcon = TRUE;

@@ -28,7 +28,8 @@ struct FailingDebugForm {
     bool composed = false;
 };
 std::string debug_form(const FailingDebugForm& error) {
-    if (error.composed) rt::fail_with_error("inner", rt::OperatingSystemError{1}, roads::nested_stop);
+    if (error.composed)
+        rt::fail_with_error("inner", rt::OperatingSystemError{1}, roads::nested_stop);
     rt::fail_with_message("inner", roads::nested_stop);
 }
 
@@ -75,7 +76,8 @@ const std::map<std::string_view, void (*)()> modes = {
      [] { rt::fail_with_message(std::string(roads::long_message_size, 'x'), roads::main_stop); }},
     {"thread-stop",
      [] {
-         if (worker_failed(named(roads::worker_name))) rt::print_to_standard_error("worker failed\n");
+         if (worker_failed(named(roads::worker_name)))
+             rt::print_to_standard_error("worker failed\n");
          rt::exit_process(101);
      }},
     {"unnamed-thread-stop",
@@ -101,11 +103,11 @@ const std::map<std::string_view, void (*)()> modes = {
     {"missing-value", [] { (void)rt::value_or_stop(std::optional<int>{}, roads::main_stop); }},
     {"value-error",
      [] {
-         std::expected<int, rt::OperatingSystemError> failed = std::unexpected(rt::OperatingSystemError{2});
+         std::expected<int, rt::OperatingSystemError> failed =
+             std::unexpected(rt::OperatingSystemError{2});
          (void)rt::value_or_stop(std::move(failed), roads::main_stop);
      }},
-    {"alloc-first",
-     [] { allocate(roads::first_failed_size); }},
+    {"alloc-first", [] { allocate(roads::first_failed_size); }},
     {"alloc-second",
      [] {
          // This thread holds the report lock, so the first failure's backtrace waits for it;
@@ -126,15 +128,15 @@ const std::map<std::string_view, void (*)()> modes = {
     {"print-after-thread-stop",
      [] {
          buffered_output("before\n");
-         if (worker_failed(named(roads::worker_name))) rt::print_to_standard_error("worker failed\n");
+         if (worker_failed(named(roads::worker_name)))
+             rt::print_to_standard_error("worker failed\n");
          buffered_output("after\n");
          rt::exit_process(50);
      }},
     {"overflow-thread",
      [] {
-         auto started = rt::value_or_stop(rt::spawn_thread<int>(named(roads::overflow_name), [] {
-             return recurse(0);
-         }));
+         auto started = rt::value_or_stop(
+             rt::spawn_thread<int>(named(roads::overflow_name), [] { return recurse(0); }));
          (void)rt::join_started_thread(std::move(started));
      }},
     {"overflow-main", [] { (void)recurse(0); }},

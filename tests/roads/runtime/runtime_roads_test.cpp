@@ -21,12 +21,11 @@ constexpr Ending fail_fast_ending{false, 0xC0000409u};
 constexpr Ending overflow_ending{false, 0xC00000FDu};
 constexpr bool symbols_checked = false;  // names come without parameters there
 #else
-constexpr Ending fail_fast_ending{true, 6};   // SIGABRT
-constexpr Ending overflow_ending{true, 11};   // SIGSEGV
+constexpr Ending fail_fast_ending{true, 6};  // SIGABRT
+constexpr Ending overflow_ending{true, 11};  // SIGSEGV
 constexpr bool symbols_checked = true;
 #endif
 constexpr Ending status(std::uint32_t value) { return {false, value}; }
-
 
 // Standard error with thread identifiers as "<id>" and each run of backtrace frames as one
 // "<frames>" line; the frames' names are kept aside.
@@ -102,18 +101,18 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Road{"main-return", "", status(0), "buffered\n"},
         Road{"main-stop", head("main", main_stop, "road stop on main") + hint, status(101)},
-        Road{"thread-stop", head(worker, worker_stop, "road stop on a worker") + hint +
-                                "worker failed\n",
+        Road{"thread-stop",
+             head(worker, worker_stop, "road stop on a worker") + hint + "worker failed\n",
              status(101)},
-        Road{"unnamed-thread-stop",
-             head("<unnamed>", worker_stop, "road stop on a worker") + hint, status(101)},
+        Road{"unnamed-thread-stop", head("<unnamed>", worker_stop, "road stop on a worker") + hint,
+             status(101)},
         // The second report of the process goes without the hint line.
         Road{"second-report",
              head(worker, worker_stop, "road stop on a worker") + hint +
                  head("main", main_stop, "road stop on main"),
              status(101)},
-        Road{"long-head",
-             head("main", main_stop, std::string(long_message_size, 'x')) + hint, status(101)},
+        Road{"long-head", head("main", main_stop, std::string(long_message_size, 'x')) + hint,
+             status(101)},
         Road{"nested",
              "panicked at " + location(nested_stop) + ":\ninner\n" +
                  std::string(msg::nested_failure_line),
@@ -125,8 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
         Road{"foreign-exception", std::string(msg::foreign_exception_line), fail_fast_ending},
         Road{"missing-value", head("main", main_stop, msg::missing_value) + hint, status(101)},
         Road{"alloc-first",
-             "memory allocation of " + std::to_string(first_failed_size) + " bytes failed\n" +
-                 hint,
+             "memory allocation of " + std::to_string(first_failed_size) + " bytes failed\n" + hint,
              fail_fast_ending},
         Road{"print-then-stop", "lost\n" + head("main", main_stop, "road stop on main") + hint,
              status(101), "printed\n"},
@@ -141,10 +139,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RuntimeRoads, NonUnwindingFailureReportsThenEnds) {
     const ChildOutcome outcome = run_road("non-unwinding", backtrace_off, ErrorStream::captured);
-    const std::regex expected("\nthread 'main' \\(<id>\\) panicked at runtime/fatal\\.cpp:[0-9]+:"
-                              "[0-9]+:\npanic in a function that cannot unwind\n" +
-                              std::regex_replace(hint, std::regex(R"([.()])"), "\\$&") +
-                              "thread caused non-unwinding panic\\. aborting\\.\n");
+    const std::regex expected(
+        "\nthread 'main' \\(<id>\\) panicked at runtime/fatal\\.cpp:[0-9]+:"
+        "[0-9]+:\npanic in a function that cannot unwind\n" +
+        std::regex_replace(hint, std::regex(R"([.()])"), "\\$&") +
+        "thread caused non-unwinding panic\\. aborting\\.\n");
     EXPECT_TRUE(std::regex_match(normalise(outcome.standard_error).text, expected))
         << outcome.standard_error;
     EXPECT_EQ(outcome.ending, fail_fast_ending);
@@ -240,8 +239,8 @@ TEST(RuntimeRoads, FailureDuringCleanupGetsAFullBacktraceThenEnds) {
 
 TEST(RuntimeRoads, SecondAllocationFailureSkipsTheBacktrace) {
     const ChildOutcome outcome = run_road("alloc-second", backtrace("1"), ErrorStream::captured);
-    const std::string first = "memory allocation of " + std::to_string(first_failed_size) +
-                              " bytes failed\n";
+    const std::string first =
+        "memory allocation of " + std::to_string(first_failed_size) + " bytes failed\n";
     const std::string second = "memory allocation of " + std::to_string(second_failed_size) +
                                " bytes failed\n" + std::string(msg::skipping_backtrace_line);
     EXPECT_EQ(outcome.standard_error, first + second);

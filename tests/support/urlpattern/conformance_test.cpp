@@ -18,9 +18,9 @@ namespace {
 
 using nlohmann::json;
 
-// Entries this build cannot pass, by their pattern, with the reason.
-const std::map<std::string, std::string> skipped = {
-};
+// Entries this build cannot pass, keyed by their "pattern" as JSON, with the reason. Empty: the
+// set operations of the "v" flag, which PCRE2 lacks, are rewritten (regexp_dialect.hpp).
+const std::map<std::string, std::string> skipped = {};
 
 // The data holds lone UTF-16 surrogates, which a scalar value string (and the JSON reader)
 // cannot hold: they become U+FFFD, as the conversion to a scalar value string would make them.

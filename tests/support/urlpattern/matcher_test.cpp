@@ -179,7 +179,7 @@ TEST(UrlPattern, CustomRegexpClassesReadAsWithTheUnicodeSetsFlag) {
             << c.regexp << " on " << c.input;
     }
     // Characters that the flag reserves inside classes, and operators without an operand.
-    for (const char* invalid : {"[(]", "[a&&]", "[a--b&&c]", "[a&&&b]", "[\\q{ab}]"}) {
+    for (const char* invalid : {"[|]", "[{]", "[a&&]", "[a--b&&c]", "[a&&&b]", "[\\q{ab}]"}) {
         auto compiled =
             parse_url_pattern(UrlPatternInit{.pathname = std::string("/(") + invalid + ")"});
         ASSERT_FALSE(compiled) << invalid;

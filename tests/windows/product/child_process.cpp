@@ -24,7 +24,8 @@ std::string read_all(HANDLE pipe) {
     std::string text;
     char buffer[4096];
     DWORD got = 0;
-    while (ReadFile(pipe, buffer, sizeof buffer, &got, nullptr) && got > 0) text.append(buffer, got);
+    while (ReadFile(pipe, buffer, sizeof buffer, &got, nullptr) && got > 0)
+        text.append(buffer, got);
     return text;
 }
 
@@ -36,8 +37,8 @@ std::wstring temporary_file_name() {
     return name;
 }
 
-PROCESS_INFORMATION start(const std::wstring& program, const std::wstring& arguments,
-                          HANDLE error, DWORD flags) {
+PROCESS_INFORMATION start(const std::wstring& program, const std::wstring& arguments, HANDLE error,
+                          DWORD flags) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
@@ -100,8 +101,8 @@ Outcome run_with_file(const std::wstring& program, const std::wstring& arguments
 // the toolchain's headers lack it.
 std::wstring description_of(HANDLE thread) {
     using Getter = HRESULT(WINAPI*)(HANDLE, PWSTR*);
-    static const auto get = reinterpret_cast<Getter>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32"), "GetThreadDescription")));
+    static const auto get = reinterpret_cast<Getter>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"kernel32"), "GetThreadDescription")));
     if (get == nullptr) return L"<no GetThreadDescription>";
     PWSTR text = nullptr;
     if (FAILED(get(thread, &text)) || text == nullptr) return L"";
@@ -138,8 +139,7 @@ std::uint64_t stack_reservation_of(HANDLE process, HANDLE thread) {
 
 }  // namespace
 
-Outcome run_child(const std::wstring& program, const std::wstring& arguments,
-                  ErrorStream stream) {
+Outcome run_child(const std::wstring& program, const std::wstring& arguments, ErrorStream stream) {
     return stream == ErrorStream::pipe ? run_with_pipe(program, arguments)
                                        : run_with_file(program, arguments);
 }
@@ -150,6 +150,16 @@ DebuggedOutcome run_debugged(const std::wstring& program) {
     DebuggedOutcome outcome;
     std::map<DWORD, HANDLE> threads;
     HANDLE main_thread = nullptr;
+    // A started thread is read the first time it stops the process while it still runs (an
+    // exception) or, failing that, as it ends; the system may have let go of its description by
+    // then.
+    const auto record = [&](DWORD id) {
+        if (!threads.contains(id) || outcome.started_threads.contains(id)) return;
+        Handle query(OpenThread(THREAD_QUERY_LIMITED_INFORMATION, FALSE, id));
+        outcome.started_threads[id] = {description_of(query.value),
+                                       stack_reservation_of(process.hProcess, threads[id])};
+        outcome.main_description = description_of(main_thread);
+    };
     for (bool running = true; running;) {
         DEBUG_EVENT event{};
         if (!WaitForDebugEvent(&event, INFINITE)) throw std::runtime_error("WaitForDebugEvent");
@@ -166,14 +176,10 @@ DebuggedOutcome run_debugged(const std::wstring& program) {
                 threads[event.dwThreadId] = event.u.CreateThread.hThread;
                 break;
             case EXIT_THREAD_DEBUG_EVENT:
-                if (threads.contains(event.dwThreadId)) {
-                    HANDLE thread = threads[event.dwThreadId];
-                    outcome.started_threads[event.dwThreadId] = {
-                        description_of(thread), stack_reservation_of(process.hProcess, thread)};
-                    outcome.main_description = description_of(main_thread);
-                }
+                record(event.dwThreadId);
                 break;
             case EXCEPTION_DEBUG_EVENT:
+                record(event.dwThreadId);
                 // Only the loader's first breakpoint is the debugger's; the rest are the child's.
                 if (event.u.Exception.ExceptionRecord.ExceptionCode != EXCEPTION_BREAKPOINT) {
                     answer = DBG_EXCEPTION_NOT_HANDLED;

@@ -20,7 +20,8 @@ struct Outcome {
 Outcome run_child(const std::wstring& program, const std::wstring& arguments = L"",
                   ErrorStream stream = ErrorStream::pipe);
 
-// What a debugged run saw of its threads, read while each was ending.
+// What a debugged run saw of a thread that the process started, read when the thread first
+// raised an exception, or else as it ended.
 struct ThreadFacts {
     std::wstring description;
     std::uint64_t stack_reservation = 0;
@@ -28,7 +29,7 @@ struct ThreadFacts {
 
 struct DebuggedOutcome {
     std::uint32_t status = 0;
-    // The main thread's description, read while another thread of the process was ending.
+    // The main thread's description, read at the same moment.
     std::wstring main_description;
     // Every thread that the process started, by its system identifier.
     std::map<std::uint32_t, ThreadFacts> started_threads;
