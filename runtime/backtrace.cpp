@@ -18,11 +18,12 @@ namespace {
 std::atomic<BacktraceMode> stored_setting{BacktraceMode::none};  // none: not read yet
 
 // Frames of the failure machinery, which a short backtrace leaves out at its top.
-constexpr std::array<std::string_view, 10> machinery_names = {
+constexpr std::array<std::string_view, 11> machinery_names = {
     "lumi::rt::detail::",
     "lumi::rt::os::",
     "lumi::rt::fail_",
-    "lumi::rt::value_or_stop",
+    "value_or_stop<",  // templates: some symbol handlers leave out their namespace
+    "fail_with_error<",
     "lumi::rt::allocation_failure",
     "lumi::rt::buffer_allocation_failure",
     "lumi::rt::capacity_overflow_failure",

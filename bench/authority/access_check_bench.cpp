@@ -12,7 +12,7 @@
 #include "context/catalogue/catalogue.hpp"
 #include "support/url/url.hpp"
 
-#include "bench/authority/counting_allocator.hpp"
+#include "bench/common/counting_allocator.hpp"
 
 namespace {
 
@@ -34,13 +34,13 @@ void run(benchmark::State& state, std::string_view key, CallOrigin origin,
         state.SkipWithError("unexpected decision");
         return;
     }
-    const std::size_t before = bench::allocation_count();
+    const std::size_t before = lumi::bench::allocations_so_far();
     for (auto _ : state) {
         CommandAccess access = resolve_command_access(tables, key, "main", "main", origin);
         benchmark::DoNotOptimize(access);
     }
     state.counters["allocs/call"] =
-        benchmark::Counter(static_cast<double>(bench::allocation_count() - before) /
+        benchmark::Counter(static_cast<double>(lumi::bench::allocations_so_far() - before) /
                            static_cast<double>(state.iterations()));
 }
 

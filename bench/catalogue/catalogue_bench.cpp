@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <utility>
 
-#include "bench/catalogue/counting_allocator.hpp"
+#include "bench/common/counting_allocator.hpp"
 #include "context/catalogue/catalogue.hpp"
 
 namespace {

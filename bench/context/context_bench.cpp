@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "assets/embedded_asset_table.hpp"
-#include "bench/context/counting_allocator.hpp"
+#include "bench/common/counting_allocator.hpp"
 #include "context/build_application_context.hpp"
 
 namespace {

@@ -4,7 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <utility>
 #include <string_view>
 
 #include "support/urlpattern/url_pattern.hpp"
@@ -13,13 +15,23 @@ using namespace lumi::urlpattern;
 
 namespace {
 
-void check_round_trip(const UrlPattern& pattern) {
+std::optional<UrlPattern> recompiled(const UrlPattern& pattern) {
     UrlPatternInit init{pattern.protocol(), pattern.username(), pattern.password(),
                         pattern.hostname(), pattern.port(),     pattern.pathname(),
                         pattern.search(),   pattern.hash(),     std::nullopt};
     auto again = parse_url_pattern(init);
-    // A normalised pattern string reads back as itself.
-    if (again && again->pathname() != pattern.pathname()) std::abort();
+    if (!again) return std::nullopt;
+    return std::move(*again);
+}
+
+// A pattern string that has been through the compiler once reads back as itself. The first pass
+// may still change it: canonicalising a group's text can empty it (a "#" inside a path group
+// ends the path), and an empty optional group is dropped when it is read again.
+void check_round_trip(const UrlPattern& pattern) {
+    const auto once = recompiled(pattern);
+    if (!once) return;
+    const auto twice = recompiled(*once);
+    if (twice && twice->pathname() != once->pathname()) std::abort();
 }
 
 }  // namespace

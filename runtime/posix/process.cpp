@@ -89,8 +89,7 @@ void apply_signal_mode(std::uint8_t mode) noexcept {
     if (mode == 0) ::signal(SIGPIPE, SIG_IGN);
 }
 
-// The main thread's system name is the process's name here; it stays as it is, and reports
-// name the thread "main" all the same.
-void name_main_thread() noexcept {}
+// The system name of the main thread, as the reports give it. Refusal is ignored.
+void name_main_thread() noexcept { ::pthread_setname_np(::pthread_self(), "main"); }
 
 }  // namespace lumi::rt::os

@@ -2,27 +2,10 @@
 
 #include <utility>
 
+#include "support/text/quoted.hpp"
+
 namespace lumi::glob {
 namespace {
-
-void append_quoted(std::string& out, std::string_view text) {
-    static constexpr char hex[] = "0123456789abcdef";
-    out += '"';
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (byte < 0x20 || byte >= 0x7f) {
-            out += "\\x";
-            out += hex[byte >> 4];
-            out += hex[byte & 0xf];
-        } else {
-            out += c;
-        }
-    }
-    out += '"';
-}
 
 constexpr std::array<std::pair<GlobErrorKind, std::string_view>, 4> kind_names{{
     {GlobErrorKind::UnclosedClass, "UnclosedClass"},
@@ -45,7 +28,7 @@ std::string debug_form(const GlobError& error) {
     out += ", position: ";
     out += std::to_string(error.position);
     out += ", pattern: ";
-    append_quoted(out, error.pattern);
+    text::append_quoted(out, error.pattern);
     out += " }";
     return out;
 }

@@ -4,6 +4,8 @@
 #include <limits>
 #include <utility>
 
+#include "support/text/quoted.hpp"
+
 namespace lumi::semver {
 namespace {
 
@@ -11,26 +13,6 @@ bool is_digit(char c) noexcept { return c >= '0' && c <= '9'; }
 
 bool is_identifier_char(char c) noexcept {
     return is_digit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-';
-}
-
-// Escapes the text so that the debug form always stays on one line.
-void append_quoted(std::string& out, std::string_view text) {
-    static constexpr char hex[] = "0123456789abcdef";
-    out += '"';
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (byte < 0x20 || byte >= 0x7f) {
-            out += "\\x";
-            out += hex[byte >> 4];
-            out += hex[byte & 0xf];
-        } else {
-            out += c;
-        }
-    }
-    out += '"';
 }
 
 // Walks the text once, left to right; every rule failure stops at the byte where it shows.
@@ -164,7 +146,7 @@ std::string debug_form(const SemverError& error) {
     out += ", position: ";
     out += std::to_string(error.position);
     out += ", text: ";
-    append_quoted(out, error.text);
+    text::append_quoted(out, error.text);
     out += " }";
     return out;
 }

@@ -1,6 +1,5 @@
 // Kept in a file of its own so that no caller sees the replacements inlined.
-
-#include "bench/authority/counting_allocator.hpp"
+#include "bench/common/counting_allocator.hpp"
 
 #include <atomic>
 #include <cstdlib>
@@ -12,7 +11,7 @@ std::atomic<std::size_t> allocations{0};
 
 }  // namespace
 
-std::size_t bench::allocation_count() noexcept {
+std::size_t lumi::bench::allocations_so_far() noexcept {
     return allocations.load(std::memory_order_relaxed);
 }
 

@@ -1,0 +1,31 @@
+#pragma once
+// The quoted form of a text inside an error's debug form: one line that reads back unambiguously,
+// whatever bytes the text holds.
+
+#include <string>
+#include <string_view>
+
+namespace lumi::text {
+
+// Appends `text` in double quotes; quotes and backslashes are escaped, and control and non-ASCII
+// bytes are written as \xNN.
+inline void append_quoted(std::string& out, std::string_view text) {
+    static constexpr char hex[] = "0123456789abcdef";
+    out += '"';
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20 || byte >= 0x7f) {
+            out += "\\x";
+            out += hex[byte >> 4];
+            out += hex[byte & 0xf];
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+}  // namespace lumi::text
