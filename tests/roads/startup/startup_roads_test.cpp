@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +21,7 @@
 #include "support/semver/semver.hpp"
 #include "support/url/url.hpp"
 #include "tests/roads/common/child_process.hpp"
+#include "tests/roads/common/report_text.hpp"
 
 namespace lumi::roads {
 namespace {
@@ -72,40 +72,6 @@ const std::string bad_address_report =
     context_failure(debug_form(url::parse_url(MALFORMED_ADDRESS).error()));
 const std::string bad_host_report = context_failure(debug_form(
     context::parse_remote_page_pattern(std::string("https://") + MALFORMED_HOST + "/*").error()));
-
-// Thread identifiers as "<id>"; each run of backtrace frames (with their "at" lines) as one
-// "<frames>" line, the frames' names kept aside.
-struct Normalised {
-    std::string text;
-    std::vector<std::vector<std::string>> backtraces;
-};
-
-Normalised normalise(const std::string& raw) {
-    static const std::regex thread_id(R"(' \([0-9]+\) panicked at )");
-    static const std::regex frame_line(R"( *[0-9]+: (.*))");
-    static const std::regex location_line(R"( +at .*)");
-    std::istringstream lines(std::regex_replace(raw, thread_id, "' (<id>) panicked at "));
-    Normalised result;
-    std::string line;
-    bool in_frames = false;
-    while (std::getline(lines, line)) {
-        std::smatch match;
-        if (std::regex_match(line, match, frame_line)) {
-            if (!in_frames) {
-                result.text += "<frames>\n";
-                result.backtraces.emplace_back();
-            }
-            in_frames = true;
-            result.backtraces.back().push_back(match[1]);
-            continue;
-        }
-        if (in_frames && std::regex_match(line, location_line)) continue;
-        in_frames = false;
-        result.text += line;
-        if (!lines.eof()) result.text += '\n';
-    }
-    return result;
-}
 
 // The stand-in shell's instruction, with the backtrace setting off.
 EnvironmentChanges shell_told(std::optional<std::string> mode) {
@@ -253,7 +219,7 @@ TEST(StartupRoads, ThreadsCarryTheirNamesAtTheSystem) {
     ASSERT_EQ(entered, "shell entered " + std::to_string(child.pid()));
 
     // While the shell holds the process: the context thread has been joined, only the main
-    // thread is left, and its system name is the process's.
+    // thread is left, and its system name is "main".
     const fs::path task_dir = fs::path("/proc") / std::to_string(child.pid()) / "task";
     const auto tasks = std::distance(fs::directory_iterator(task_dir), fs::directory_iterator());
     std::ifstream comm(task_dir / std::to_string(child.pid()) / "comm");
@@ -263,14 +229,13 @@ TEST(StartupRoads, ThreadsCarryTheirNamesAtTheSystem) {
     const ChildOutcome outcome = child.finish();
 
     EXPECT_EQ(tasks, 1);
-    // On Linux the runtime leaves the main thread's system name as it is, the process's own
-    // (the executable's name, cut to 15 bytes), so that process lists show the client; reports
-    // still call the thread "main".
-    EXPECT_EQ(main_name, fs::path(LUMIDRAFT_NAMING_PATH).filename().string().substr(0, 15));
-    // The context creation thread is named from itself: the system keeps 15 bytes of the name.
-    ASSERT_EQ(named.size(), 1u);
-    EXPECT_EQ(named[0].name, context_thread.substr(0, 15));
-    EXPECT_EQ(named[0].stack, 8u * 1024 * 1024);
+    EXPECT_EQ(main_name, "main");
+    // The main thread is named first; the context creation thread is named from itself, and the
+    // system keeps 15 bytes of its name.
+    ASSERT_EQ(named.size(), 2u);
+    EXPECT_EQ(named[0].name, "main");
+    EXPECT_EQ(named[1].name, context_thread.substr(0, 15));
+    EXPECT_EQ(named[1].stack, 8u * 1024 * 1024);
     EXPECT_EQ(outcome.standard_error, "");
     EXPECT_EQ(outcome.ending, exit_status(0));
 }
@@ -356,12 +321,12 @@ TEST_F(RefusedThreadStart, StopsAtTheStartUpWithTheSystemsError) {
     EXPECT_EQ(normalise(product.standard_error).text, expected);
     EXPECT_EQ(product.ending, failed);
 
-    // No routine ran and the shell was never entered: the naming build tells nothing of the
-    // context thread, and the stand-in shell nothing at all.
+    // No routine ran and the shell was never entered: the naming build tells of the main thread
+    // alone, and the stand-in shell nothing at all.
     const ChildOutcome naming =
         run_limited(runnable_copy(LUMIDRAFT_NAMING_PATH), shell_told("hold"));
     EXPECT_EQ(normalise(naming.standard_error).text, expected);
-    EXPECT_EQ(naming.standard_output, "");
+    EXPECT_THAT(naming.standard_output, testing::MatchesRegex("thread \"main\" stack [0-9]+\n"));
     EXPECT_EQ(naming.ending, failed);
 }
 
