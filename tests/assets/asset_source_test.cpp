@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "assets/embedded_asset_table.hpp"
-#include "tests/assets/allocation_counter.hpp"
+#include "tests/common/counting_allocator.hpp"
 
 namespace lumi::assets {
 namespace {
 
-using testing::allocations_on_this_thread;
+using lumi::tests::allocations_on_this_thread;
 
 constexpr std::uint64_t instance_key = 0xe207de9eb6020399ULL;
 constexpr std::array<DisplacementPair, 1> one_pair{{{0, 0}}};

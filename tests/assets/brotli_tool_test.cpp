@@ -4,17 +4,14 @@
 
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "assets/embedded_asset_table.hpp"
+#include "tests/common/read_file.hpp"
 
 namespace {
 
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using lumi::tests::read_file;
 
 TEST(BrotliTool, DecodesTheStoredBodyToThePage) {
     const auto body = lumi::assets::embedded_asset_table().assets.entries[0].body;

@@ -2,21 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "assets/asset_source.hpp"
 #include "assets/embedded_asset_table.hpp"
+#include "tests/common/read_file.hpp"
 
 namespace lumi::assets {
 namespace {
 
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    EXPECT_TRUE(in) << path;
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using lumi::tests::read_file;
 
 // The page as the build rendered it for the configured host.
 std::string rendered_page() {

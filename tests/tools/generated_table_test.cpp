@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <iterator>
 #include <map>
 #include <string>
 
 #include "assets/asset_source.hpp"
+#include "tests/common/read_file.hpp"
 
 namespace lumi::assets {
 EmbeddedAssetTable fixture_asset_table() noexcept;
@@ -16,11 +16,7 @@ EmbeddedAssetTable fixture_asset_table() noexcept;
 namespace lumi::tools {
 namespace {
 
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    EXPECT_TRUE(in) << path;
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using lumi::tests::read_file;
 
 TEST(GeneratedTable, EveryPageDecodesUnderItsKey) {
     const std::string fixtures = std::string(LUMIDRAFT_SOURCE_DIR) + "/tests/tools/fixtures/";

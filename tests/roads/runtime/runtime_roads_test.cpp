@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <regex>
-#include <sstream>
 
 #include "runtime/messages.hpp"
-#include "tests/roads/runtime/child_process.hpp"
+#include "tests/roads/common/child_process.hpp"
+#include "tests/roads/common/report_text.hpp"
 #include "tests/roads/runtime/road_stops.hpp"
 
 namespace lumi::roads {
@@ -27,39 +27,9 @@ constexpr bool symbols_checked = true;
 #endif
 constexpr Ending status(std::uint32_t value) { return {false, value}; }
 
-// Standard error with thread identifiers as "<id>" and each run of backtrace frames as one
-// "<frames>" line; the frames' names are kept aside.
-struct Normalised {
-    std::string text;
-    std::vector<std::vector<std::string>> backtraces;
-};
-
-Normalised normalise(const std::string& raw) {
-    static const std::regex thread_id(R"(' \([0-9]+\) (panicked at|has overflowed))");
-    static const std::regex frame_line(R"( *[0-9]+: (.*))");
-    static const std::regex location_line(R"( +at .*)");
-    const std::string with_ids = std::regex_replace(raw, thread_id, "' (<id>) $1");
-    Normalised result;
-    std::istringstream lines(with_ids);
-    std::string line;
-    bool in_frames = false;
-    while (std::getline(lines, line)) {
-        std::smatch match;
-        if (std::regex_match(line, match, frame_line)) {
-            if (!in_frames) {
-                result.text += "<frames>\n";
-                result.backtraces.emplace_back();
-            }
-            in_frames = true;
-            result.backtraces.back().push_back(match[1]);
-            continue;
-        }
-        if (in_frames && std::regex_match(line, location_line)) continue;
-        in_frames = false;
-        result.text += line;
-        if (!lines.eof()) result.text += '\n';
-    }
-    return result;
+ChildOutcome run_road(const std::string& mode, const EnvironmentChanges& environment,
+                      ErrorStream error_stream) {
+    return run_child({{RUNTIME_ROAD_PATH, mode}, environment, error_stream});
 }
 
 std::string location(const std::source_location& where) {
@@ -88,7 +58,7 @@ struct Road {
 
 class RuntimeRoads : public testing::TestWithParam<Road> {};
 
-TEST_P(RuntimeRoads, WritesItsReportAndEndsAsSpecified) {
+TEST_P(RuntimeRoads, WritesItsReportAndEndsAsExpected) {
     const Road& road = GetParam();
     const ChildOutcome outcome = run_road(road.mode, backtrace_off, ErrorStream::captured);
     EXPECT_EQ(normalise(outcome.standard_error).text, road.expected_error);

@@ -8,14 +8,27 @@
 
 #include "runtime/messages.hpp"
 #include "support/semver/semver.hpp"
-#include "tests/windows/product/child_process.hpp"
+#include "tests/roads/common/child_process.hpp"
+#include "tests/roads/common/report_text.hpp"
+#include "tests/windows/product/debugged_run.hpp"
 
 namespace lumi::windows_tests {
 namespace {
 
-const std::wstring product = build_path(LUMIDRAFT_PRODUCT_PATH);
-const std::wstring bad_version_build = build_path(LUMIDRAFT_BAD_VERSION_PATH);
-const std::wstring allocation_failure_build = build_path(LUMIDRAFT_ALLOCATION_FAILURE_PATH);
+using roads::ChildOutcome;
+using roads::ErrorStream;
+using roads::exit_status;
+using roads::thread_ids_as_pattern;
+
+const char* const product = LUMIDRAFT_PRODUCT_PATH;
+const char* const bad_version_build = LUMIDRAFT_BAD_VERSION_PATH;
+const char* const allocation_failure_build = LUMIDRAFT_ALLOCATION_FAILURE_PATH;
+
+ChildOutcome run_child(const char* program, std::vector<std::string> arguments = {},
+                       ErrorStream stream = ErrorStream::captured) {
+    arguments.insert(arguments.begin(), program);
+    return roads::run_child({std::move(arguments), {}, stream});
+}
 
 constexpr std::uint32_t fatal_status = 101;
 constexpr std::uint32_t fail_fast_status = 0xC0000409;
@@ -32,12 +45,6 @@ void PrintTo(const ThreadFacts& facts, std::ostream* out) {
 
 namespace {
 
-// Standard error with every thread identifier of a report head written as "<id>".
-std::string thread_id_as_pattern(const std::string& report) {
-    static const std::regex thread_id(R"(' \([0-9]+\) panicked at )");
-    return std::regex_replace(report, thread_id, "' (<id>) panicked at ");
-}
-
 const std::string shell_error_report =
     "\nthread 'main' (<id>) panicked at src/lib.cpp:5:10:\n"
     "error while running Vitrail application: ShellError { kind: NoWebViewHost, detail: \"this "
@@ -47,54 +54,54 @@ const std::string shell_error_report =
 TEST(ProductRoads, WithoutWebViewHostTheShellErrorIsReportedUnderMain) {
     // The same report whatever the command line holds and wherever standard error goes.
     struct Case {
-        std::wstring arguments;
+        std::vector<std::string> arguments;
         ErrorStream stream;
     };
     const Case cases[] = {
-        {L"", ErrorStream::pipe},
-        {L"", ErrorStream::file},
-        {L"--version -h \"C:\\some path\" https://elsewhere.example/", ErrorStream::pipe},
+        {{}, ErrorStream::captured},
+        {{}, ErrorStream::file},
+        {{"--version", "-h", "C:\\some path", "https://elsewhere.example/"}, ErrorStream::captured},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "arguments " << ::testing::PrintToString(c.arguments)
                                           << (c.stream == ErrorStream::file ? ", file" : ", pipe"));
-        const Outcome outcome = run_child(product, c.arguments, c.stream);
-        EXPECT_EQ(thread_id_as_pattern(outcome.standard_error), shell_error_report);
-        EXPECT_EQ(outcome.status, fatal_status);
+        const ChildOutcome outcome = run_child(product, c.arguments, c.stream);
+        EXPECT_EQ(thread_ids_as_pattern(outcome.standard_error), shell_error_report);
+        EXPECT_EQ(outcome.ending, exit_status(fatal_status));
     }
 }
 
 TEST(ProductRoads, MalformedVersionIsReportedByTheContextThreadThenTheFixedLine) {
-    const Outcome outcome = run_child(bad_version_build);
+    const ChildOutcome outcome = run_child(bad_version_build);
     const auto version_error = semver::parse_semantic_version(LUMIDRAFT_BAD_VERSION_TEXT);
     ASSERT_FALSE(version_error.has_value());
-    EXPECT_EQ(thread_id_as_pattern(outcome.standard_error),
+    EXPECT_EQ(thread_ids_as_pattern(outcome.standard_error),
               "\nthread 'vitrail builds generated context' (<id>) panicked at src/lib.cpp:4:14:\n" +
                   std::string(rt::messages::required_value_error) + ": " +
                   semver::debug_form(version_error.error()) + "\n" + hint +
                   "the generated Vitrail context (ApplicationContext) panicked during its "
                   "creation\n");
-    EXPECT_EQ(outcome.status, fatal_status);
+    EXPECT_EQ(outcome.ending, exit_status(fatal_status));
 }
 
 TEST(ProductRoads, AllocationFailureEndsWithTheFailFastStatus) {
-    const Outcome outcome = run_child(allocation_failure_build);
+    const ChildOutcome outcome = run_child(allocation_failure_build);
     EXPECT_EQ(outcome.standard_error, "memory allocation of " +
                                           std::to_string(std::uint64_t{1} << 62) +
                                           " bytes failed\n" + hint);
-    EXPECT_EQ(outcome.status, fail_fast_status);
+    EXPECT_EQ(outcome.ending, exit_status(fail_fast_status));
 }
 
 TEST(ProductThreads, StartUpThreadsCarryTheirNamesAndTheContextThreadEightMebibytes) {
     // The context thread of the malformed-version build is read while its fatal stop is raised,
     // when it is named and still runs; the product's own context thread only as it ends.
     struct Case {
-        const std::wstring* program;
+        const char* program;
         bool named;
     };
-    for (const Case& c : {Case{&bad_version_build, true}, Case{&product, false}}) {
-        SCOPED_TRACE(::testing::PrintToString(*c.program));
-        const DebuggedOutcome outcome = run_debugged(*c.program);
+    for (const Case& c : {Case{bad_version_build, true}, Case{product, false}}) {
+        SCOPED_TRACE(c.program);
+        const DebuggedOutcome outcome = run_debugged(c.program);
         EXPECT_EQ(outcome.status, fatal_status);
         EXPECT_EQ(outcome.main_description, L"main");
         ASSERT_EQ(outcome.started_threads.size(), 1u);

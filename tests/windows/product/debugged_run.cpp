@@ -1,4 +1,6 @@
-#include "tests/windows/product/child_process.hpp"
+#include "tests/windows/product/debugged_run.hpp"
+
+#include "tests/roads/common/child_process.hpp"
 
 #include <windows.h>
 #include <winternl.h>
@@ -20,81 +22,18 @@ struct Handle {
     }
 };
 
-std::string read_all(HANDLE pipe) {
-    std::string text;
-    char buffer[4096];
-    DWORD got = 0;
-    while (ReadFile(pipe, buffer, sizeof buffer, &got, nullptr) && got > 0)
-        text.append(buffer, got);
-    return text;
-}
-
-std::wstring temporary_file_name() {
-    wchar_t folder[MAX_PATH];
-    wchar_t name[MAX_PATH];
-    GetTempPathW(MAX_PATH, folder);
-    GetTempFileNameW(folder, L"lmd", 0, name);
-    return name;
-}
-
-PROCESS_INFORMATION start(const std::wstring& program, const std::wstring& arguments, HANDLE error,
-                          DWORD flags) {
+// The child starts with no standard streams; only its debug events are read.
+PROCESS_INFORMATION start_debugged(const std::wstring& program) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdError = error;
     std::wstring command = L"\"" + program + L"\"";
-    if (!arguments.empty()) command += L" " + arguments;
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, TRUE, flags, nullptr,
-                        nullptr, &startup, &process)) {
+    if (!CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, TRUE,
+                        DEBUG_ONLY_THIS_PROCESS, nullptr, nullptr, &startup, &process)) {
         throw std::runtime_error("CreateProcessW refused the child");
     }
     return process;
-}
-
-std::uint32_t wait_for_status(const PROCESS_INFORMATION& process) {
-    WaitForSingleObject(process.hProcess, INFINITE);
-    DWORD status = 0;
-    GetExitCodeProcess(process.hProcess, &status);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return status;
-}
-
-Outcome run_with_pipe(const std::wstring& program, const std::wstring& arguments) {
-    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    HANDLE read_end = nullptr;
-    HANDLE write_end = nullptr;
-    if (!CreatePipe(&read_end, &write_end, &inherit, 0)) throw std::runtime_error("CreatePipe");
-    Handle reader(read_end);
-    SetHandleInformation(read_end, HANDLE_FLAG_INHERIT, 0);
-    PROCESS_INFORMATION process{};
-    {
-        Handle writer(write_end);
-        process = start(program, arguments, write_end, 0);
-    }
-    Outcome outcome;
-    outcome.standard_error = read_all(read_end);
-    outcome.status = wait_for_status(process);
-    return outcome;
-}
-
-Outcome run_with_file(const std::wstring& program, const std::wstring& arguments) {
-    const std::wstring name = temporary_file_name();
-    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    Outcome outcome;
-    {
-        Handle file(CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
-                                CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (file.value == INVALID_HANDLE_VALUE) throw std::runtime_error("CreateFileW");
-        outcome.status = wait_for_status(start(program, arguments, file.value, 0));
-    }
-    Handle file(CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr));
-    outcome.standard_error = read_all(file.value);
-    DeleteFileW(name.c_str());
-    return outcome;
 }
 
 // The description as the system keeps it; the function is looked up because older systems and
@@ -139,13 +78,10 @@ std::uint64_t stack_reservation_of(HANDLE process, HANDLE thread) {
 
 }  // namespace
 
-Outcome run_child(const std::wstring& program, const std::wstring& arguments, ErrorStream stream) {
-    return stream == ErrorStream::pipe ? run_with_pipe(program, arguments)
-                                       : run_with_file(program, arguments);
-}
-
-DebuggedOutcome run_debugged(const std::wstring& program) {
-    const PROCESS_INFORMATION process = start(program, L"", nullptr, DEBUG_ONLY_THIS_PROCESS);
+DebuggedOutcome run_debugged(const std::string& program) {
+    // Paths of the build tree are ASCII: each byte is a character.
+    const std::string native = roads::native_build_path(program);
+    const PROCESS_INFORMATION process = start_debugged(std::wstring(native.begin(), native.end()));
     CloseHandle(process.hThread);
     DebuggedOutcome outcome;
     std::map<DWORD, HANDLE> threads;
@@ -196,12 +132,6 @@ DebuggedOutcome run_debugged(const std::wstring& program) {
     }
     CloseHandle(process.hProcess);
     return outcome;
-}
-
-std::wstring build_path(const std::string& unix_path) {
-    std::wstring path = L"Z:";
-    for (const char c : unix_path) path += c == '/' ? L'\\' : static_cast<wchar_t>(c);
-    return path;
 }
 
 }  // namespace lumi::windows_tests
