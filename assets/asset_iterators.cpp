@@ -10,18 +10,11 @@ std::optional<AssetItem> AssetIterator::next_asset_entry() noexcept {
 
 std::optional<ContentSecurityHash>
 ContentSecurityHashIterator::next_content_security_hash() noexcept {
-    if (!global_range_.empty()) {
-        const ContentSecurityHash hash = global_range_.front();
-        global_range_ = global_range_.subspan(1);
-        return hash;
-    }
-    if (!page_list_taken_) {
-        page_list_taken_ = true;
-        if (page_list_) page_range_ = *page_list_;
-    }
-    if (page_range_.empty()) return std::nullopt;
-    const ContentSecurityHash hash = page_range_.front();
-    page_range_ = page_range_.subspan(1);
+    std::span<const ContentSecurityHash>& range =
+        global_range_.empty() ? page_range_ : global_range_;
+    if (range.empty()) return std::nullopt;
+    const ContentSecurityHash hash = range.front();
+    range = range.subspan(1);
     return hash;
 }
 

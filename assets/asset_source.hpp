@@ -75,14 +75,13 @@ public:
     ContentSecurityHashIterator(
         std::span<const ContentSecurityHash> global_range,
         std::optional<std::span<const ContentSecurityHash>> page_list) noexcept
-        : global_range_(global_range), page_list_(page_list) {}
+        : global_range_(global_range),
+          page_range_(page_list.value_or(std::span<const ContentSecurityHash>{})) {}
     std::optional<ContentSecurityHash> next_content_security_hash() noexcept;
 
 private:
     std::span<const ContentSecurityHash> global_range_;
-    std::optional<std::span<const ContentSecurityHash>> page_list_;
     std::span<const ContentSecurityHash> page_range_;
-    bool page_list_taken_ = false;
 };
 
 class AssetSource {

@@ -14,19 +14,25 @@ target_compile_definitions(lumi_options INTERFACE
   "LUMIDRAFT_HOST=\"${LUMIDRAFT_HOST}\""
   $<$<BOOL:${WIN32}>:WIN32_LEAN_AND_MEAN NOMINMAX UNICODE _UNICODE _WIN32_WINNT=0x0A00>)
 
-# Adds every immediate subfolder of <dir> that holds a CMakeLists.txt (and <dir> itself if it does).
-function(lumi_add_subdirectories_of dir)
-  if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt")
-    add_subdirectory(${dir})
-    return()
-  endif()
-  file(GLOB children LIST_DIRECTORIES true "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*")
+# Adds every immediate subfolder of the folder <path> (absolute) that holds a CMakeLists.txt,
+# in name order. A folder's own CMakeLists.txt calls it to take in the folders below it.
+function(lumi_add_child_folders path)
+  file(GLOB children LIST_DIRECTORIES true "${path}/*")
   list(SORT children)
   foreach(child ${children})
     if(IS_DIRECTORY "${child}" AND EXISTS "${child}/CMakeLists.txt")
       add_subdirectory("${child}")
     endif()
   endforeach()
+endfunction()
+
+# Adds <dir> if it holds a CMakeLists.txt, and otherwise each of its subfolders that does.
+function(lumi_add_subdirectories_of dir)
+  if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt")
+    add_subdirectory(${dir})
+  else()
+    lumi_add_child_folders("${CMAKE_CURRENT_SOURCE_DIR}/${dir}")
+  endif()
 endfunction()
 
 # lumi_library(<name> SOURCES ... [DEPS ...])

@@ -56,11 +56,7 @@ std::string demangled(const std::string& name) {
     return status == 0 && plain ? std::string(plain.get()) : name;
 }
 
-struct Frame {
-    std::string name;
-    std::string file;
-    std::uint32_t line = 0;
-};
+using Frame = os::FrameSymbol;
 
 std::vector<Frame> current_frames() {
     std::array<void*, 128> addresses{};
@@ -68,8 +64,8 @@ std::vector<Frame> current_frames() {
     std::vector<Frame> frames;
     frames.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
-        os::FrameSymbol symbol = os::describe_frame(addresses[i], i != 0);
-        frames.push_back({demangled(symbol.name), std::move(symbol.file), symbol.line});
+        Frame& frame = frames.emplace_back(os::describe_frame(addresses[i], i != 0));
+        frame.name = demangled(frame.name);
     }
     return frames;
 }

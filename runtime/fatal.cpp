@@ -47,11 +47,9 @@ void write_head(std::string_view message, const std::source_location& where) {
                                                      ":\n",
                                                      message,
                                                      "\n"};
-    std::size_t total = 0;
-    for (std::string_view piece : pieces) total += piece.size();
-    if (total <= head_buffer_size) {
-        FixedText<head_buffer_size> head;
-        for (std::string_view piece : pieces) head.append(piece);
+    FixedText<head_buffer_size> head;
+    for (std::string_view piece : pieces) head.append(piece);
+    if (!head.overflowed()) {
         write_raw(head.view());
         return;
     }

@@ -13,8 +13,6 @@ namespace {
 // Shared by runtime_start and exit_process: whichever comes first writes standard output out.
 OnceFlag cleanup_once;
 
-constexpr std::int64_t failure_status = 101;
-
 }  // namespace
 
 void main_call_frame(void (*function)()) {
@@ -39,7 +37,7 @@ std::int64_t runtime_start(const MainEntryClosure& closure, std::int64_t /*argc*
     {
         // The caught payload is released at the end of this block.
         auto outcome = detail::catch_fatal_stop([&] { return run_main_entry(closure); });
-        status = outcome.has_value() ? *outcome : failure_status;
+        status = outcome.has_value() ? *outcome : failure_exit_status;
     }
     runtime_cleanup();
     return status;

@@ -21,9 +21,13 @@ std::int32_t run_main_entry(const MainEntryClosure& closure);
 // that a write to a closed pipe is an error value instead of the end of the process.
 inline constexpr std::uint8_t default_signal_mode = 0;
 
+// The exit status of a process that a fatal stop ended.
+inline constexpr std::int32_t failure_exit_status = 101;
+
 // Names the main thread "main" (for reports and for the system), installs the stack-overflow
 // handler and its reserve, runs the closure inside the main thread's catcher and gives 0 when it
-// returns, 101 when a fatal stop leaves it. runtime_cleanup runs once before it returns.
+// returns, failure_exit_status when a fatal stop leaves it. runtime_cleanup runs once before it
+// returns.
 std::int64_t runtime_start(const MainEntryClosure& closure, std::int64_t argc, char** argv,
                            std::uint8_t mode);
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "shell/utf8_text.hpp"
+#include "support/url/utf8.hpp"
 
 namespace vitrail {
 namespace {
@@ -94,7 +94,7 @@ bool looks_like_text(std::string_view bytes) {
         const auto byte = static_cast<unsigned char>(c);
         return byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r' && byte != '\f';
     });
-    return !has_control && to_well_formed_utf8(bytes) == bytes;
+    return !has_control && lumi::url::detail::is_well_formed_utf8(bytes);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ context::ApplicationContext build_ctx(std::source_location where) {
     if (result.is_failure()) {
         // The thread's own report is already out; end without releasing anything.
         rt::print_to_standard_error(context_failed_line);
-        rt::exit_process(101);
+        rt::exit_process(rt::failure_exit_status);
     }
     return std::move(result.value());
 }

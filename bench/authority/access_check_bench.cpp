@@ -11,8 +11,7 @@
 #include "context/authority/command_authority.hpp"
 #include "context/catalogue/catalogue.hpp"
 #include "support/url/url.hpp"
-
-#include "bench/common/counting_allocator.hpp"
+#include "tests/common/counting_allocator.hpp"
 
 namespace {
 
@@ -34,14 +33,14 @@ void run(benchmark::State& state, std::string_view key, CallOrigin origin,
         state.SkipWithError("unexpected decision");
         return;
     }
-    const std::size_t before = lumi::bench::allocations_so_far();
+    const std::size_t before = lumi::tests::allocations_on_this_thread();
     for (auto _ : state) {
         CommandAccess access = resolve_command_access(tables, key, "main", "main", origin);
         benchmark::DoNotOptimize(access);
     }
-    state.counters["allocs/call"] =
-        benchmark::Counter(static_cast<double>(lumi::bench::allocations_so_far() - before) /
-                           static_cast<double>(state.iterations()));
+    const std::size_t allocations = lumi::tests::allocations_on_this_thread() - before;
+    state.counters["allocs/call"] = benchmark::Counter(static_cast<double>(allocations) /
+                                                       static_cast<double>(state.iterations()));
 }
 
 constexpr std::string_view allowed = "plugin:window|inner_size";

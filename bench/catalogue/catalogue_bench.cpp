@@ -3,17 +3,17 @@
 #include <cstddef>
 #include <utility>
 
-#include "bench/common/counting_allocator.hpp"
 #include "context/catalogue/catalogue.hpp"
+#include "tests/common/counting_allocator.hpp"
 
 namespace {
 
 void build_permission_catalogue(benchmark::State& state) {
     std::size_t counted = 0;
     for (auto _ : state) {
-        const std::size_t before = lumi::bench::allocations_so_far();
+        const std::size_t before = lumi::tests::allocations_on_this_thread();
         auto catalogue = lumi::context::build_permission_catalogue();
-        counted += lumi::bench::allocations_so_far() - before;
+        counted += lumi::tests::allocations_on_this_thread() - before;
         benchmark::DoNotOptimize(catalogue);
         state.PauseTiming();  // releasing it is not part of the construction
         { auto released = std::move(catalogue); }

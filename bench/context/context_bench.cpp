@@ -7,18 +7,18 @@
 #include <utility>
 
 #include "assets/embedded_asset_table.hpp"
-#include "bench/common/counting_allocator.hpp"
 #include "context/build_application_context.hpp"
+#include "tests/common/counting_allocator.hpp"
 
 namespace {
 
 void build_application_context(benchmark::State& state) {
     std::size_t counted = 0;
     for (auto _ : state) {
-        const std::size_t before = lumi::bench::allocations_so_far();
+        const std::size_t before = lumi::tests::allocations_on_this_thread();
         auto context =
             lumi::context::build_application_context(lumi::assets::embedded_asset_table());
-        counted += lumi::bench::allocations_so_far() - before;
+        counted += lumi::tests::allocations_on_this_thread() - before;
         benchmark::DoNotOptimize(context);
         state.PauseTiming();  // releasing it is not part of the construction
         { auto released = std::move(context); }

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "context/config/paths.hpp"
+#include "support/text/quoted.hpp"
 
 namespace vitrail::config {
 namespace {
@@ -57,8 +58,7 @@ Read decode_member(const json& record, std::string_view key, T& out, bool requir
 template <class Unsigned>
 Read decode_unsigned(const json& value, Unsigned& out) {
     if (!value.is_number_integer()) return invalid("expected a whole number");
-    const bool negative =
-        value.is_number_integer() && !value.is_number_unsigned() && value.get<std::int64_t>() < 0;
+    const bool negative = !value.is_number_unsigned() && value.get<std::int64_t>() < 0;
     if (negative || value.get<std::uint64_t>() > std::numeric_limits<Unsigned>::max()) {
         return invalid("expected a whole number from 0 to " +
                        std::to_string(std::uint64_t{std::numeric_limits<Unsigned>::max()}));
@@ -468,8 +468,13 @@ WindowSettingsError error_at(WindowSettingsErrorKind kind, std::string field, st
 }  // namespace
 
 std::string debug_form(const WindowSettingsError& error) {
-    return "WindowSettingsError { kind: " + std::string(kind_name(error.kind)) + ", field: \"" +
-           error.field + "\", detail: \"" + error.detail + "\" }";
+    // The field may be any key of the given record: quoting keeps the form on one line.
+    std::string out =
+        "WindowSettingsError { kind: " + std::string(kind_name(error.kind)) + ", field: ";
+    lumi::text::append_quoted(out, error.field);
+    out += ", detail: ";
+    lumi::text::append_quoted(out, error.detail);
+    return out + " }";
 }
 
 std::span<const WindowSettingField> window_setting_fields() { return fields; }

@@ -10,7 +10,7 @@
 namespace lumi::rt::os {
 namespace {
 
-ULONG stack_guarantee = 0x5000;
+constexpr ULONG stack_guarantee = 0x5000;
 
 LONG WINAPI on_exception(EXCEPTION_POINTERS* exception) {
     if (exception->ExceptionRecord->ExceptionCode == EXCEPTION_STACK_OVERFLOW) {

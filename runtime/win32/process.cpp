@@ -36,9 +36,12 @@ constexpr ErrorKind error_kinds[] = {
 DWORD write_console(HANDLE console, std::string_view bytes) noexcept {
     wchar_t wide[1024];
     while (!bytes.empty()) {
-        std::size_t take = bytes.size() < 1024 ? bytes.size() : 1024;
+        const std::size_t piece = bytes.size() < 1024 ? bytes.size() : 1024;
+        std::size_t take = piece;
         // Never split a UTF-8 sequence: back up to the start of the last one that was cut.
         while (take < bytes.size() && take > 0 && (bytes[take] & 0xC0) == 0x80) --take;
+        // Continuation bytes only, which no sequence starts: the whole piece, or no progress.
+        if (take == 0) take = piece;
         const int count =
             MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(take), wide, 1024);
         DWORD done = 0;

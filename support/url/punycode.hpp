@@ -14,8 +14,4 @@ std::optional<std::string> punycode_encode(std::u32string_view label);
 // The code points of a Punycode text (without "xn--"). Nothing when it is not valid Punycode.
 std::optional<std::u32string> punycode_decode(std::string_view text);
 
-// UTF-8 to code points and back; `text` is well formed.
-std::u32string code_points_of(std::string_view text);
-std::string utf8_of(std::u32string_view code_points);
-
 }  // namespace lumi::url::detail

@@ -16,11 +16,7 @@ std::string serialize_url(const Url& url, bool exclude_fragment) {
             }
             out += '@';
         }
-        out += serialize_host(*url.host);
-        if (url.port) {
-            out += ':';
-            out += std::to_string(*url.port);
-        }
+        out += host(url);
     }
     // Step 3: keeps a path that starts with an empty segment from reading back as a host.
     if (const auto* segments = std::get_if<PathSegments>(&url.path);

@@ -23,6 +23,16 @@ Origin blob_origin(const Url& url) {
     return {};
 }
 
+// The host serialized, with ":" and the port when there is one.
+std::string host_and_port(const Host& host, std::optional<std::uint16_t> port) {
+    std::string out = serialize_host(host);
+    if (port) {
+        out += ':';
+        out += std::to_string(*port);
+    }
+    return out;
+}
+
 }  // namespace
 
 bool Url::is_special() const noexcept { return is_special_scheme(scheme); }
@@ -34,14 +44,7 @@ bool Url::cannot_have_username_password_port() const noexcept {
 // https://url.spec.whatwg.org/#ascii-serialisation-of-an-origin
 std::string Origin::serialize() const {
     if (!tuple) return "null";
-    std::string out = tuple->scheme;
-    out += "://";
-    out += serialize_host(tuple->host);
-    if (tuple->port) {
-        out += ':';
-        out += std::to_string(*tuple->port);
-    }
-    return out;
+    return tuple->scheme + "://" + host_and_port(tuple->host, tuple->port);
 }
 
 bool same_origin(const Origin& a, const Origin& b) noexcept {
@@ -73,13 +76,7 @@ std::string password(const Url& url) { return url.password; }
 
 // https://url.spec.whatwg.org/#dom-url-host
 std::string host(const Url& url) {
-    if (!url.host) return {};
-    std::string out = serialize_host(*url.host);
-    if (url.port) {
-        out += ':';
-        out += std::to_string(*url.port);
-    }
-    return out;
+    return url.host ? host_and_port(*url.host, url.port) : std::string();
 }
 
 // https://url.spec.whatwg.org/#dom-url-hostname

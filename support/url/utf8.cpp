@@ -1,5 +1,7 @@
 #include "support/url/utf8.hpp"
 
+#include <algorithm>
+
 namespace lumi::url::detail {
 
 namespace {
@@ -67,6 +69,41 @@ std::string to_well_formed_utf8(std::string_view text) {
         } else {
             out += "\xEF\xBF\xBD";
             i += maximal_subpart(rest);
+        }
+    }
+    return out;
+}
+
+std::u32string code_points_of(std::string_view text) {
+    std::u32string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = std::max<std::size_t>(1, utf8_sequence_length(text.substr(i)));
+        const auto lead = static_cast<unsigned char>(text[i]);
+        char32_t cp = n == 1 ? lead : n == 2 ? lead & 0x1F : n == 3 ? lead & 0x0F : lead & 0x07;
+        for (std::size_t k = 1; k < n; ++k) cp = (cp << 6) | (text[i + k] & 0x3F);
+        out += cp;
+        i += n;
+    }
+    return out;
+}
+
+std::string utf8_of(std::u32string_view code_points) {
+    std::string out;
+    for (const char32_t cp : code_points) {
+        if (cp < 0x80) {
+            out += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            out += static_cast<char>(0xC0 | (cp >> 6));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            out += static_cast<char>(0xE0 | (cp >> 12));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (cp >> 18));
+            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
         }
     }
     return out;

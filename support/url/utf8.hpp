@@ -17,6 +17,10 @@ bool is_well_formed_utf8(std::string_view text) noexcept;
 // `text` with every ill-formed sequence replaced by U+FFFD.
 std::string to_well_formed_utf8(std::string_view text);
 
+// UTF-8 to code points and back; `text` is well formed.
+std::u32string code_points_of(std::string_view text);
+std::string utf8_of(std::u32string_view code_points);
+
 inline bool is_ascii(std::string_view text) noexcept {
     for (const char c : text) {
         if (static_cast<unsigned char>(c) >= 0x80) return false;

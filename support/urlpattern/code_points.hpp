@@ -7,11 +7,10 @@
 
 namespace lumi::urlpattern {
 
-// Decodes UTF-8; every ill-formed sequence becomes U+FFFD, as a conversion to a scalar value
-// string would do.
+// Decodes UTF-8; every ill-formed sequence becomes U+FFFD, as the Encoding Standard's UTF-8
+// decoder replaces it.
 std::u32string decode_utf8(std::string_view text);
 
 std::string encode_utf8(std::u32string_view code_points);
-void append_utf8(std::string& out, char32_t code_point);
 
 }  // namespace lumi::urlpattern

@@ -1,7 +1,8 @@
 #pragma once
 // The test program's own operator new and delete, which count before they allocate as usual: a
-// test can show that a call allocates nothing, and a road build that a failed construction gave
-// back every block it took. Linked as objects, so that the replacements are always taken.
+// test can show that a call allocates nothing, a road build that a failed construction gave back
+// every block it took, and a benchmark the blocks one operation asks for beside its time. Linked
+// as objects, so that the replacements are always taken.
 
 #include <cstddef>
 

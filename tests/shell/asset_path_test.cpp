@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/content_type.hpp"
-#include "shell/utf8_text.hpp"
+#include "support/url/utf8.hpp"
 
 namespace vitrail {
 namespace {
@@ -52,7 +52,9 @@ TEST(Utf8Text, ReplacesEachMaximalBadSequence) {
         {"\xF4\x90\x80\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
         {"a\x80z", "a\xEF\xBF\xBDz"},
     };
-    for (const auto& [bytes, text] : cases) EXPECT_EQ(to_well_formed_utf8(bytes), text);
+    for (const auto& [bytes, text] : cases) {
+        EXPECT_EQ(lumi::url::detail::to_well_formed_utf8(bytes), text);
+    }
 }
 
 TEST(ContentType, FromExtensionThenBytes) {

@@ -6,6 +6,8 @@
 #include <optional>
 #include <set>
 
+#include "support/text/quoted.hpp"
+
 namespace lumi::tools {
 namespace {
 
@@ -86,8 +88,11 @@ std::optional<PerfectHashLayout> try_hash_key(std::span<const std::string_view> 
 
 std::string debug_form(const LayoutError& error) {
     switch (error.kind) {
-        case LayoutErrorKind::DuplicateKey:
-            return "LayoutError::DuplicateKey { key: \"" + error.key + "\" }";
+        case LayoutErrorKind::DuplicateKey: {
+            std::string out = "LayoutError::DuplicateKey { key: ";
+            text::append_quoted(out, error.key);
+            return out + " }";
+        }
         case LayoutErrorKind::TooManyKeys:
             return "LayoutError::TooManyKeys";
         case LayoutErrorKind::NoLayoutFound:

@@ -93,6 +93,10 @@ TEST(WindowSettingsReader, RefusesUnknownAndDuplicateFieldsNamingThem) {
     EXPECT_EQ(
         debug_form(read_error(R"({"window-classname": "x"})")),
         R"(WindowSettingsError { kind: UnknownField, field: "window-classname", detail: "unknown field" })");
+    // A key of the caller's own cannot break the one-line form.
+    EXPECT_EQ(
+        debug_form(read_error("{\"a\\\"\\n\": 1}")),
+        R"(WindowSettingsError { kind: UnknownField, field: "a\"\x0a", detail: "unknown field" })");
 }
 
 TEST(WindowSettingsReader, ReadsEveryColourForm) {

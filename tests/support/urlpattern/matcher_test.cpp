@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/url/url.hpp"
 #include "support/urlpattern/component.hpp"
 #include "support/urlpattern/regexp.hpp"
 #include "support/urlpattern/regexp_string.hpp"
@@ -100,6 +101,17 @@ TEST(PartMatcher, MatchesByCodePoint) {
     auto groups = component->exec("\xC3\xA9z");
     ASSERT_TRUE(groups);
     EXPECT_EQ((*groups)[0]->end, 2u);
+}
+
+TEST(UrlPattern, IllFormedUtf8ReadsAsTheUrlParserReadsIt) {
+    // An overlong form, a surrogate and a cut sequence: each bad byte is its own U+FFFD.
+    for (const char* path : {"/\xC0\x80", "/\xED\xA0\x80", "/\xE0\x80", "/\xF5\x80\x80\x80"}) {
+        const std::string address = std::string("https://h.example") + path;
+        auto pattern = parse_url_pattern(address);
+        ASSERT_TRUE(pattern) << address;
+        EXPECT_TRUE(pattern->test(address)) << address;
+        EXPECT_EQ(pattern->pathname(), url::pathname(*url::parse_url(address))) << address;
+    }
 }
 
 struct CompileErrorCase {
