@@ -2,7 +2,7 @@
 
 #include "assets/asset_source.hpp"
 #include "assets/embedded_asset_table.hpp"
-#include "shell/asset_protocol.hpp"
+#include "shell/own_pages/asset_protocol.hpp"
 
 namespace {
 

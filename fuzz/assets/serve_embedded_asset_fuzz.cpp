@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "assets/embedded_asset_table.hpp"
-#include "shell/asset_protocol.hpp"
+#include "shell/own_pages/asset_protocol.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const auto source =

@@ -1,4 +1,4 @@
-#include "shell/content_security_policy.hpp"
+#include "shell/own_pages/content_security_policy.hpp"
 
 #include <array>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "shell/asset_protocol.hpp"
+#include "shell/own_pages/asset_protocol.hpp"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "assets/asset_source.hpp"
-#include "shell/asset_path.hpp"
+#include "shell/own_pages/asset_path.hpp"
 
 namespace vitrail {
 

@@ -1,8 +1,8 @@
-#include "shell/asset_path.hpp"
+#include "shell/own_pages/asset_path.hpp"
 
 #include <gtest/gtest.h>
 
-#include "shell/content_type.hpp"
+#include "shell/own_pages/content_type.hpp"
 #include "support/url/utf8.hpp"
 
 namespace vitrail {

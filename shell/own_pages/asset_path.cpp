@@ -1,4 +1,4 @@
-#include "shell/asset_path.hpp"
+#include "shell/own_pages/asset_path.hpp"
 
 #include "support/url/percent_encoding.hpp"
 #include "support/url/utf8.hpp"

@@ -1,9 +1,9 @@
-#include "shell/asset_protocol.hpp"
+#include "shell/own_pages/asset_protocol.hpp"
 
 #include <array>
 
-#include "shell/content_security_policy.hpp"
-#include "shell/content_type.hpp"
+#include "shell/own_pages/content_security_policy.hpp"
+#include "shell/own_pages/content_type.hpp"
 #include "support/url/utf8.hpp"
 
 namespace vitrail {
