@@ -35,7 +35,7 @@ void mark_main_thread() noexcept {
 
 std::string_view current_thread_name(std::string_view unnamed) noexcept {
     if (current_handle != nullptr && current_handle->name.has_value()) {
-        return *current_handle->name;
+        return current_handle->name->view();
     }
     if (own_id != 0 && own_id == main_id.load(std::memory_order_acquire)) return "main";
     return unnamed;

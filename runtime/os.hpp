@@ -48,7 +48,7 @@ std::expected<CreatedThread, std::int32_t> create_thread(std::uint64_t stack_siz
 // Waits without a time limit, then closes the handle. Gives 0 or the system's error code.
 std::int32_t wait_for_thread(std::uintptr_t handle) noexcept;
 // The name as the system shows it for the calling thread (cut to what the system keeps).
-void set_current_thread_name(const std::string& name) noexcept;
+void set_current_thread_name(std::string_view name) noexcept;
 std::string current_thread_system_name();
 // The reservation of the calling thread's stack, in bytes (0 when unknown).
 std::uint64_t current_thread_stack_size() noexcept;

@@ -18,7 +18,7 @@ struct ThreadStartBlock {
 
 }  // namespace
 
-Hold<ThreadHandle> make_thread_handle(std::optional<std::string> name) {
+Hold<ThreadHandle> make_thread_handle(std::optional<OwnedText> name) {
     return Hold<ThreadHandle>::adopt(
         new ThreadHandle{HolderCount(1), next_thread_id(), std::move(name)});
 }
@@ -39,7 +39,7 @@ void native_thread_start(void* start_block) noexcept {
     // The thread's own hold, for as long as it runs: reports raised here take its name.
     Hold<ThreadHandle> current = start->thread;
     register_current_thread(current.get());
-    if (current->name.has_value()) os::set_current_thread_name(*current->name);
+    if (current->name.has_value()) os::set_current_thread_name(current->name->view());
     std::unique_ptr<ThreadRoutine> routine = std::move(start->routine);
     start.reset();
     os::reserve_overflow_stack();
@@ -64,7 +64,7 @@ void release_thread_handle(ThreadHandle* handle) noexcept {
     delete handle;
 }
 
-ThreadOptions set_thread_name(ThreadOptions options, std::string name) {
+ThreadOptions set_thread_name(ThreadOptions options, OwnedText name) {
     options.name = std::move(name);
     return options;
 }

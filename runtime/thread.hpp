@@ -14,6 +14,7 @@
 
 #include "runtime/fatal.hpp"
 #include "runtime/hold.hpp"
+#include "runtime/owned_text.hpp"
 
 namespace lumi::rt {
 
@@ -32,13 +33,13 @@ std::string display_form(const OperatingSystemError& error);
 OperatingSystemError last_os_error() noexcept;
 
 struct ThreadOptions {
-    std::optional<std::string> name;
+    std::optional<OwnedText> name;
     std::optional<std::uint64_t> stack_size;  // a reservation in bytes, used unchanged
     bool skip_start_hooks = false;            // the runtime registers no start hooks
 };
 
 // The options holding `name`; the name they held before is released.
-ThreadOptions set_thread_name(ThreadOptions options, std::string name);
+ThreadOptions set_thread_name(ThreadOptions options, OwnedText name);
 
 // The stack of a thread started without a size.
 inline constexpr std::uint64_t default_stack_size = 0x200000;
@@ -48,7 +49,7 @@ inline constexpr std::uint64_t default_stack_size = 0x200000;
 struct ThreadHandle {
     HolderCount holders;
     std::uint64_t id = 0;  // from the process-wide counter, not the system's
-    std::optional<std::string> name;
+    std::optional<OwnedText> name;
 
     static void release_last(ThreadHandle* handle) noexcept;
 };
@@ -142,7 +143,7 @@ private:
 };
 
 // A new thread handle with a fresh identifier and the name; one holder, the caller.
-Hold<ThreadHandle> make_thread_handle(std::optional<std::string> name);
+Hold<ThreadHandle> make_thread_handle(std::optional<OwnedText> name);
 
 // Asks the system for the thread. Refused: the routine and the start's hold on the handle are
 // released unrun before this returns.

@@ -20,7 +20,8 @@ context::ApplicationContext context_call_frame(assets::EmbeddedAssetTable table,
 
 context::ApplicationContext build_ctx(std::source_location where) {
     rt::ThreadOptions options;
-    options = rt::set_thread_name(std::move(options), std::string(context_thread_name));
+    // The name's buffer is exactly its 32 bytes.
+    options = rt::set_thread_name(std::move(options), rt::OwnedText::copy_of(context_thread_name));
     options.stack_size = context_thread_stack_size;
     assets::EmbeddedAssetTable table = assets::embedded_asset_table();
 

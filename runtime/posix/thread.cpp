@@ -40,7 +40,7 @@ std::int32_t wait_for_thread(std::uintptr_t handle) noexcept {
     return pthread_join(static_cast<pthread_t>(handle), nullptr);
 }
 
-void set_current_thread_name(const std::string& name) noexcept {
+void set_current_thread_name(std::string_view name) noexcept {
     char shortened[system_name_limit + 1] = {};
     name.copy(shortened, system_name_limit);
     (void)pthread_setname_np(pthread_self(), shortened);

@@ -24,7 +24,7 @@ DWORD WINAPI windows_thread_entry(LPVOID argument) {
     return 0;
 }
 
-std::wstring widened(const std::string& text) {
+std::wstring widened(std::string_view text) {
     const int size =
         MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(size), L'\0');
@@ -32,7 +32,7 @@ std::wstring widened(const std::string& text) {
     return wide;
 }
 
-void describe_current_thread(const std::string& name) noexcept {
+void describe_current_thread(std::string_view name) noexcept {
     static const SetDescription set = kernel32_function<SetDescription>("SetThreadDescription");
     if (set == nullptr) return;
     const std::wstring wide = widened(name);
@@ -59,7 +59,7 @@ std::int32_t wait_for_thread(std::uintptr_t handle) noexcept {
     return 0;
 }
 
-void set_current_thread_name(const std::string& name) noexcept { describe_current_thread(name); }
+void set_current_thread_name(std::string_view name) noexcept { describe_current_thread(name); }
 
 void name_main_thread() noexcept { describe_current_thread("main"); }
 

@@ -94,7 +94,7 @@ struct SeenOnThread {
 
 TEST(SpawnThread, GivesTheNameAndTheStackAsAsked) {
     const std::string name = "a thread name longer than fifteen bytes";
-    ThreadOptions options = set_thread_name(ThreadOptions{}, name);
+    ThreadOptions options = set_thread_name(ThreadOptions{}, OwnedText::copy_of(name));
     options.stack_size = 8'388'608;
     auto started = spawn_thread<SeenOnThread>(std::move(options), [] {
         return SeenOnThread{std::string(detail::current_thread_name("<unnamed>")),
@@ -117,13 +117,14 @@ TEST(SpawnThread, GivesTheNameAndTheStackAsAsked) {
 }
 
 TEST(SpawnThread, ThreadHandleOutlivesNoHolder) {
-    auto started = spawn_thread<int>(set_thread_name(ThreadOptions{}, "held"), [] { return 1; });
+    auto started = spawn_thread<int>(set_thread_name(ThreadOptions{}, OwnedText::copy_of("held")),
+                                     [] { return 1; });
     ASSERT_TRUE(started.has_value());
     Hold<ThreadHandle> extra = started->thread;
     (void)join_started_thread(std::move(*started));
     // The thread and the start have let go; this hold is the last one.
     EXPECT_EQ(extra->holders.load(), 1u);
-    EXPECT_EQ(extra->name, "held");
+    EXPECT_EQ(extra->name->view(), "held");
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ std::string debug_form(const FailingDebugForm& error) {
 }
 
 rt::ThreadOptions named(std::string_view name) {
-    return rt::set_thread_name(rt::ThreadOptions{}, std::string(name));
+    return rt::set_thread_name(rt::ThreadOptions{}, rt::OwnedText::copy_of(name));
 }
 
 // Starts a thread that raises the worker stop and joins it; true when it handed back a failure.

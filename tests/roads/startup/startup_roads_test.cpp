@@ -136,6 +136,16 @@ INSTANTIATE_TEST_SUITE_P(
              failed}),
     [](const testing::TestParamInfo<Road>& road) { return std::string(road.param.name); });
 
+TEST(StartupRoads, TheContextThreadsNameIsTheFirstAllocationAndAsksForExactlyItsLength) {
+    // The build's first allocation after entering the start-up gets nothing: the report names
+    // the 32 bytes of the name, no thread is started, and the process ends without unwinding.
+    const ChildOutcome outcome =
+        run_child({{LUMIDRAFT_NAME_ALLOCATION_PATH}, shell_told(std::nullopt)});
+    EXPECT_EQ(outcome.standard_error, "memory allocation of 32 bytes failed\n" + hint);
+    EXPECT_EQ(outcome.standard_output, "");
+    EXPECT_EQ(outcome.ending, (Ending{true, 6}));  // SIGABRT
+}
+
 TEST(StartupRoads, FatalStopInsideTheShellPassesThrough) {
     // The shell's own report, at the shell's location; the start-up adds nothing of its own.
     const ChildOutcome outcome = run_child({{LUMIDRAFT_TEST_SHELL_PATH}, shell_told("stop")});

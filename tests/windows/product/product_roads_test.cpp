@@ -92,6 +92,12 @@ TEST(ProductRoads, AllocationFailureEndsWithTheFailFastStatus) {
     EXPECT_EQ(outcome.ending, exit_status(fail_fast_status));
 }
 
+TEST(ProductRoads, TheContextThreadsNameIsTheFirstAllocationAndAsksForExactlyItsLength) {
+    const ChildOutcome outcome = run_child(LUMIDRAFT_NAME_ALLOCATION_PATH);
+    EXPECT_EQ(outcome.standard_error, "memory allocation of 32 bytes failed\n" + hint);
+    EXPECT_EQ(outcome.ending, exit_status(fail_fast_status));
+}
+
 TEST(ProductThreads, StartUpThreadsCarryTheirNamesAndTheContextThreadEightMebibytes) {
     // The context thread of the malformed-version build is read while its fatal stop is raised,
     // when it is named and still runs; the product's own context thread only as it ends.
