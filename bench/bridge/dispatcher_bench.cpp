@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "shell/bridge/dispatcher.hpp"
+#include "shell/bridge/bridge.hpp"
 #include "tests/common/counting_allocator.hpp"
 #include "tests/shell/fakes/fake_host.hpp"
 
@@ -15,14 +15,14 @@ namespace {
 using namespace vitrail;
 using nlohmann::json;
 
+constexpr bridge::InvokeKey::Bytes key_bytes{};
+const std::string key_text(64, '0');
+
 struct Road {
     tests::FakeWindows windows = tests::main_window();
     tests::FakeDelivery delivery;
-    modules::EventHub hub{delivery};
-    modules::Host host{.windows = &windows, .events = &hub};
-    modules::ModuleRegistry registry{{tests::system_context(), hub}};
-    bridge::Dispatcher dispatcher{tests::system_context().command_authority, registry, host,
-                                  bridge::InvokeKey(bridge::InvokeKey::Bytes{})};
+    bridge::Bridge bridge{
+        tests::system_context(), {.windows = &windows}, delivery, bridge::InvokeKey(key_bytes)};
 };
 
 Road& road() {
@@ -31,7 +31,7 @@ Road& road() {
 }
 
 std::string message(std::string_view command, std::string_view origin, std::string_view href,
-                    std::string key = road().dispatcher.invoke_key().text()) {
+                    std::string key = key_text) {
     return json{{"invoke_key", key},           {"origin", origin},   {"href", href},
                 {"frame", "0000000000000007"}, {"command", command}, {"args", json::object()}}
         .dump();
@@ -39,13 +39,13 @@ std::string message(std::string_view command, std::string_view origin, std::stri
 
 void run(benchmark::State& state, const std::string& text, std::string_view expected_start) {
     Road& r = road();
-    if (!r.dispatcher.dispatch(text, {"main", "main"}).starts_with(expected_start)) {
+    if (!r.bridge.dispatch(text, {"main", "main"}).starts_with(expected_start)) {
         state.SkipWithError("unexpected reply");
         return;
     }
     const std::size_t before = lumi::tests::allocations_on_this_thread();
     for (auto _ : state) {
-        std::string reply = r.dispatcher.dispatch(text, {"main", "main"});
+        std::string reply = r.bridge.dispatch(text, {"main", "main"});
         benchmark::DoNotOptimize(reply);
     }
     const std::size_t allocations = lumi::tests::allocations_on_this_thread() - before;

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/bridge/dispatcher.hpp"
+#include "shell/bridge/bridge.hpp"
 #include "tests/shell/fakes/fake_host.hpp"
 #include "tests/shell/fakes/stand_in_image.hpp"
 
@@ -20,13 +20,15 @@ using namespace vitrail;
 struct Road {
     tests::FakeWindows windows = tests::main_window();
     tests::FakeDelivery delivery;
-    modules::EventHub hub{delivery};
-    modules::Host host{.windows = &windows, .events = &hub};
-    modules::ModuleRegistry registry{{tests::system_context(), hub},
-                                     tests::modules_with_stand_in_image()};
-    bridge::Dispatcher dispatcher{tests::system_context().command_authority, registry, host,
-                                  bridge::InvokeKey(bridge::InvokeKey::Bytes{})};
+    std::vector<modules::ModuleEntry> modules = tests::modules_with_stand_in_image();
+    bridge::Bridge bridge{tests::system_context(),
+                          {.windows = &windows},
+                          delivery,
+                          bridge::InvokeKey(bridge::InvokeKey::Bytes{}),
+                          modules};
 };
+
+const std::string key_text(64, '0');
 
 void check(std::string_view reply) {
     const auto parsed = nlohmann::json::parse(reply, nullptr, false);
@@ -41,15 +43,14 @@ void check(std::string_view reply) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static Road road;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    check(road.dispatcher.dispatch(text, {"main", "main"}));
+    check(road.bridge.dispatch(text, {"main", "main"}));
     if (text.starts_with('{')) {
-        const std::string keyed = "{\"invoke_key\":\"" + road.dispatcher.invoke_key().text() +
-                                  "\"," + std::string(text.substr(1));
-        check(road.dispatcher.dispatch(keyed, {"main", "main"}));
+        const std::string keyed =
+            "{\"invoke_key\":\"" + key_text + "\"," + std::string(text.substr(1));
+        check(road.bridge.dispatch(keyed, {"main", "main"}));
     }
-    // Deliveries and listeners must not pile up across inputs.
+    // Deliveries, listeners and channels must not pile up across inputs.
     road.delivery.delivered.clear();
-    road.hub.forget_webview("main");
-    road.dispatcher.forget_webview("main");
+    road.bridge.forget_webview("main");
     return 0;
 }

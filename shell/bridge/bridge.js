@@ -165,8 +165,11 @@ function relay() {
             })
             .then(
                 (value) => respond({id: request.id, ok: true, value}),
-                (error) =>
-                    respond({id: request.id, ok: false, message: String(error && error.message)}),
+                (error) => respond({
+                    id: request.id,
+                    ok: false,
+                    message: error instanceof Error ? error.message : String(error)
+                }),
             );
     });
 

@@ -65,6 +65,9 @@ std::expected<json, std::string> parse(std::string_view text) {
     } catch (const json::parse_error& error) {
         return std::unexpected("The bridge message is not JSON (error at byte " +
                                std::to_string(error.byte) + ")");
+    } catch (const json::out_of_range&) {
+        // A number too large for a double ("1e999") is valid JSON that no value can hold.
+        return std::unexpected("The bridge message holds a number too large to read");
     }
     if (watch.too_deep) {
         return std::unexpected("The bridge message is nested more than " +

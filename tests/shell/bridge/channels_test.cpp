@@ -38,7 +38,9 @@ TEST_F(ChannelsTest, AChannelIsReadOnceAndOnlyByItsOwnFrame) {
     const std::string id = open();
     EXPECT_FALSE(channels.take(id, "main", 8).has_value());        // another frame
     EXPECT_FALSE(channels.take(id, "side-panel", 7).has_value());  // another web view
-    EXPECT_FALSE(channels.take(id.substr(0, 31) + "0", "main", 7).has_value());
+    std::string last_changed = id;
+    last_changed.back() = last_changed.back() == '0' ? '1' : '0';
+    EXPECT_FALSE(channels.take(last_changed, "main", 7).has_value());
     const auto data = channels.take(id, "main", 7);
     ASSERT_TRUE(data.has_value());
     EXPECT_EQ(data->bytes, (std::vector<std::uint8_t>{1, 2, 3}));

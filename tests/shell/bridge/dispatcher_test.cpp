@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "shell/bridge/bridge.hpp"
 #include "shell/bridge/dispatcher.hpp"
 #include "support/base64/base64.hpp"
 #include "tests/shell/fakes/fake_host.hpp"
@@ -291,6 +292,44 @@ TEST_F(DispatcherTest, MalformedMessagesAndFailingModulesGetAnErrorReply) {
     EXPECT_TRUE(thrown.at("error").get<std::string>().starts_with(
         "Command plugin:image|from_bytes failed: "))
         << thrown;
+}
+
+}  // namespace
+}  // namespace vitrail::bridge
+
+namespace vitrail::bridge {
+namespace {
+
+// The bridge as the backend holds it: its key is in the isolated script only, and a web view
+// whose page is replaced loses its listeners and channels.
+TEST(Bridge, WiresTheHubTheModulesAndTheDispatcher) {
+    tests::FakeWindows windows = tests::main_window();
+    tests::FakeDelivery delivery;
+    const auto modules = tests::modules_with_stand_in_image();
+    Bridge bridge{system_context(), {.windows = &windows}, delivery, test_key(), modules};
+    EXPECT_EQ(bridge.isolated_script(), isolated_world_script(test_key()));
+    EXPECT_EQ(bridge.page_script().find(test_key().text()), std::string::npos);
+
+    const auto send = [&](std::string_view command, const json& args) {
+        const json message = {
+            {"invoke_key", test_key().text()}, {"origin", own_page.origin}, {"href", own_page.href},
+            {"frame", own_page.frame},         {"command", command},        {"args", args}};
+        return json::parse(bridge.dispatch(message.dump(), {"main", "main"}));
+    };
+    send("plugin:event|listen", {{"event", "window:resized"}, {"handler", 1}});
+    const json channel = send("plugin:image|rgba", json::object());
+    bridge.events().emit_to("main", "window:resized", {{"width", 1}, {"height", 2}});
+    ASSERT_EQ(delivery.delivered.size(), 1u);
+    EXPECT_EQ(delivery.delivered[0].frame, 7u);
+
+    bridge.forget_webview("main");
+    bridge.events().emit_to("main", "window:resized", nullptr);
+    EXPECT_EQ(delivery.delivered.size(), 1u);
+    EXPECT_TRUE(send(channel_fetch_command, {{"id", channel.at("channel")}}).contains("error"));
+
+    const auto made = make_bridge(system_context(), {.windows = &windows}, delivery);
+    ASSERT_TRUE(made.has_value());
+    EXPECT_NE((*made)->isolated_script(), bridge.isolated_script());
 }
 
 }  // namespace

@@ -43,6 +43,8 @@ TEST(PageMessage, RefusesMalformedMessagesWithAClearText) {
         {"{\"invoke_key\":", "The bridge message is not JSON (error at byte 15)"},
         {message_with() + "x", "The bridge message is not JSON (error at byte " +
                                    std::to_string(message_with().size() + 1) + ")"},
+        {message_with(R"(,"args":{"n":1e999})"),
+         "The bridge message holds a number too large to read"},
         {"[]", "The bridge message must be a JSON object"},
         {"\"text\"", "The bridge message must be a JSON object"},
         {"{}", "The bridge message has no field \"invoke_key\""},

@@ -1,4 +1,4 @@
-// The dispatcher behind standard input and output, so that the bridge script can be run against
+// The bridge behind standard input and output, so that the bridge script can be run against
 // it outside a web view (tests/shell/bridge/bridge_script_harness.js). The first line out is
 // {"page": <page-world script>, "relay": <isolated-world script>}; then each line in is one
 // message from the web view "main" of the window "main", and its answer is the line
@@ -8,8 +8,7 @@
 #include <iostream>
 #include <string>
 
-#include "shell/bridge/bridge_script.hpp"
-#include "shell/bridge/dispatcher.hpp"
+#include "shell/bridge/bridge.hpp"
 #include "shell/bridge/hex.hpp"
 #include "tests/shell/fakes/fake_host.hpp"
 #include "tests/shell/fakes/stand_in_image.hpp"
@@ -30,22 +29,20 @@ public:
 }  // namespace
 
 int main() {
-    const auto& context = tests::system_context();
     tests::FakeWindows windows = tests::main_window();
     PrintedDelivery delivery;
-    modules::EventHub hub{delivery};
-    modules::Host host{.windows = &windows, .events = &hub};
-    modules::ModuleRegistry registry{{context, hub}, tests::modules_with_stand_in_image()};
-    bridge::Dispatcher dispatcher{context.command_authority, registry, host,
-                                  bridge::InvokeKey::generate().value()};
+    const auto modules = tests::modules_with_stand_in_image();
+    bridge::Bridge bridge{tests::system_context(),
+                          {.windows = &windows},
+                          delivery,
+                          bridge::InvokeKey::generate().value(),
+                          modules};
 
-    const nlohmann::json scripts = {
-        {"page", bridge::page_world_script()},
-        {"relay", bridge::isolated_world_script(dispatcher.invoke_key())},
-    };
+    const nlohmann::json scripts = {{"page", bridge.page_script()},
+                                    {"relay", bridge.isolated_script()}};
     std::cout << scripts.dump() << std::endl;
     for (std::string line; std::getline(std::cin, line);) {
-        const std::string reply = dispatcher.dispatch(line, {"main", "main"});
+        const std::string reply = bridge.dispatch(line, {"main", "main"});
         std::cout << "reply " << reply << std::endl;
     }
     return 0;
