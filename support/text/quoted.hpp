@@ -28,4 +28,11 @@ inline void append_quoted(std::string& out, std::string_view text) {
     out += '"';
 }
 
+// `text` in double quotes, escaped as append_quoted does.
+inline std::string quoted(std::string_view text) {
+    std::string out;
+    append_quoted(out, text);
+    return out;
+}
+
 }  // namespace lumi::text

@@ -1,0 +1,189 @@
+// The command bridge's page-side script. The shell injects this file twice at document start
+// into every frame: into the page's own world as
+//     (<this file>)("page");
+// where it defines window.vitrail, and into the shell's isolated script world as
+//     (<this file>)("relay", "<invoke key>");
+// where it alone holds the script-message handler and the invoke key. Page scripts cannot reach
+// the isolated world; the two halves meet only through events on the document, whose details
+// the engine copies from one world to the other. The relay adds what the page cannot forge: the
+// key, and the frame's own origin and address as its untouched view of the frame reads them.
+(function(half, invokeKey) {
+'use strict';
+
+const CALL = 'vitrail:call';    // page to relay: {id, command, args (JSON text), body}
+const REPLY = 'vitrail:reply';  // relay to page: {id, ok: true, value} or {id, ok: false, message}
+const EVENT = 'vitrail:event';  // relay to page: {event, handler, payload}
+const FETCH = 'plugin:vitrail|fetch_channel_data';
+
+function isBinary(value) {
+    return value instanceof ArrayBuffer || ArrayBuffer.isView(value);
+}
+
+function asBytes(value) {
+    return value instanceof ArrayBuffer ?
+        new Uint8Array(value) :
+        new Uint8Array(value.buffer, value.byteOffset, value.byteLength);
+}
+
+function toBase64(bytes) {
+    if (typeof bytes.toBase64 === 'function') return bytes.toBase64();
+    let binary = '';
+    for (let i = 0; i < bytes.length; i += 0x8000) {
+        binary += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    }
+    return btoa(binary);
+}
+
+function fromBase64(text) {
+    if (typeof Uint8Array.fromBase64 === 'function') return Uint8Array.fromBase64(text);
+    return Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
+}
+
+function page() {
+    const doc = document;
+    const pending = new Map();   // call id -> {resolve, reject}
+    const handlers = new Map();  // handler number -> the page's function
+    let lastCall = 0;
+    let lastHandler = 0;
+
+    doc.addEventListener(REPLY, (event) => {
+        const reply = event.detail;
+        const call = reply && pending.get(reply.id);
+        if (!call) return;
+        pending.delete(reply.id);
+        if (reply.ok) {
+            call.resolve(reply.value);
+        } else {
+            call.reject(new Error(reply.message));
+        }
+    });
+
+    doc.addEventListener(EVENT, (event) => {
+        const message = event.detail;
+        const handler = message && handlers.get(message.handler);
+        if (handler) handler({event: message.event, id: message.handler, payload: message.payload});
+    });
+
+    // A top-level argument that is an ArrayBuffer or a typed array travels as the call's one
+    // binary body; everything else as JSON.
+    function invoke(command, args = {}) {
+        return new Promise((resolve, reject) => {
+            if (typeof command !== 'string')
+                throw new TypeError('The command key must be a string');
+            if (args === null || typeof args !== 'object' || Array.isArray(args)) {
+                throw new TypeError('The arguments must be an object');
+            }
+            const plain = {};
+            let body;
+            for (const [name, value] of Object.entries(args)) {
+                if (!isBinary(value)) {
+                    plain[name] = value;
+                } else if (body === undefined) {
+                    body = asBytes(value);
+                } else {
+                    throw new TypeError('A call carries at most one binary argument');
+                }
+            }
+            const detail = {id: ++lastCall, command, args: JSON.stringify(plain), body};
+            pending.set(detail.id, {resolve, reject});
+            doc.dispatchEvent(new CustomEvent(CALL, {detail}));
+        });
+    }
+
+    // Application-level events ("app:theme_changed") belong to the application module,
+    // every other event to the event module.
+    function route(event, adding) {
+        if (typeof event !== 'string') throw new TypeError('The event name must be a string');
+        if (event.startsWith('app:')) {
+            return [
+                adding ? 'plugin:app|register_listener' : 'plugin:app|remove_listener',
+                event.slice(4)
+            ];
+        }
+        return [adding ? 'plugin:event|listen' : 'plugin:event|unlisten', event];
+    }
+
+    async function unlisten(event, handler) {
+        const [command, name] = route(event, false);
+        handlers.delete(handler);
+        await invoke(command, {event: name, handler});
+    }
+
+    // Resolves with the function that stops listening.
+    async function listen(event, handler) {
+        if (typeof handler !== 'function') throw new TypeError('The handler must be a function');
+        const [command, name] = route(event, true);
+        const number = ++lastHandler;
+        handlers.set(number, handler);
+        try {
+            await invoke(command, {event: name, handler: number});
+        } catch (error) {
+            handlers.delete(number);
+            throw error;
+        }
+        return () => unlisten(event, number);
+    }
+
+    Object.defineProperty(window, 'vitrail', {
+        value: Object.freeze({invoke, listen, unlisten}),
+    });
+}
+
+function relay() {
+    const doc = document;
+    const handler = window.webkit.messageHandlers.vitrail;
+    const words = crypto.getRandomValues(new Uint32Array(2));
+    const frame = Array.from(words, (w) => w.toString(16).padStart(8, '0')).join('');
+
+    async function post(command, args, body) {
+        const message =
+            {invoke_key: invokeKey, origin: self.origin, href: location.href, frame, command, args};
+        if (body !== undefined) message.body = toBase64(body);
+        return JSON.parse(await handler.postMessage(JSON.stringify(message)));
+    }
+
+    // An answer that waits in a channel is fetched before the call resolves.
+    async function call(command, args, body) {
+        let reply = await post(command, args, body);
+        if (typeof reply.channel === 'string') {
+            const bytes = reply.bytes === true;
+            reply = await post(FETCH, {id: reply.channel});
+            if ('ok' in reply && bytes) reply.ok = fromBase64(reply.ok);
+        }
+        if ('error' in reply) throw new Error(reply.error);
+        return reply.ok;
+    }
+
+    doc.addEventListener(CALL, (event) => {
+        const request = event.detail;
+        if (!request || typeof request.id !== 'number') return;
+        const respond = (detail) => doc.dispatchEvent(new CustomEvent(REPLY, {detail}));
+        Promise.resolve()
+            .then(() => {
+                const body = request.body === undefined ? undefined : asBytes(request.body);
+                return call(String(request.command), JSON.parse(request.args), body);
+            })
+            .then(
+                (value) => respond({id: request.id, ok: true, value}),
+                (error) => respond({
+                    id: request.id,
+                    ok: false,
+                    message: error instanceof Error ? error.message : String(error)
+                }),
+            );
+    });
+
+    // The shell hands this frame its events here; only this world can call it.
+    Object.defineProperty(window, '__vitrailDeliver', {
+        value: (target, text) => {
+            if (target !== frame) return;
+            doc.dispatchEvent(new CustomEvent(EVENT, {detail: JSON.parse(text)}));
+        },
+    });
+}
+
+if (half === 'page')
+    page();
+else if (half === 'relay')
+    relay();
+})

@@ -1,0 +1,160 @@
+#include "shell/bridge/dispatcher.hpp"
+
+#include <exception>
+#include <utility>
+
+#include "context/authority/access_check.hpp"
+#include "shell/bridge/page_caller.hpp"
+#include "shell/bridge/page_message.hpp"
+#include "shell/bridge/page_reply.hpp"
+#include "shell/modules/arguments.hpp"
+#include "support/base64/base64.hpp"
+
+namespace vitrail::bridge {
+namespace {
+
+using lumi::context::AccessDecision;
+using lumi::context::CallOrigin;
+
+constexpr std::string_view module_command_prefix = "plugin:";
+
+std::string command_text(std::string_view key, std::string_view what) {
+    return "Command " + std::string(key) + std::string(what);
+}
+
+std::string not_allowed(std::string_view key) { return command_text(key, " not allowed by ACL"); }
+
+// The application's command handler. The application sets none, so it knows no command.
+std::string application_command_answer(std::string_view key) {
+    return command_text(key, " not found");
+}
+
+struct CommandName {
+    std::string_view module;
+    std::string_view command;
+};
+
+// "plugin:window|inner_size" names the command "inner_size" of the module "window".
+std::optional<CommandName> split_key(std::string_view key) {
+    if (!key.starts_with(module_command_prefix)) return std::nullopt;
+    key.remove_prefix(module_command_prefix.size());
+    const std::size_t bar = key.find('|');
+    if (bar == std::string_view::npos) return std::nullopt;
+    return CommandName{key.substr(0, bar), key.substr(bar + 1)};
+}
+
+// A module's failure is the call's error, never the shell's: whatever a module throws (a JSON
+// value of an unexpected kind, say) becomes the answer. The runtime's fatal stop is not an
+// std::exception and goes on unwinding.
+modules::Answer invoke_guarded(modules::Module& module, modules::Host& host,
+                               const modules::Call& call, std::string_view key) {
+    try {
+        return module.invoke(host, call);
+    } catch (const std::exception& error) {
+        return std::unexpected(command_text(key, " failed: ") + error.what());
+    }
+}
+
+std::string json_text(const nlohmann::json& value) {
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace
+
+struct Dispatcher::Request {
+    const PageMessage& message;
+    const modules::Caller& caller;
+};
+
+Dispatcher::Dispatcher(const lumi::context::CommandAuthority& authority,
+                       modules::ModuleRegistry& modules, modules::Host& host, InvokeKey invoke_key,
+                       Clock clock)
+    : authority_(authority),
+      modules_(modules),
+      host_(host),
+      invoke_key_(std::move(invoke_key)),
+      channels_(std::move(clock)) {}
+
+std::string Dispatcher::dispatch(std::string_view text, const WebViewFacts& webview) {
+    const auto message = read_page_message(text);
+    if (!message) return error_reply(message.error());
+    if (!invoke_key_.matches(message->invoke_key)) {
+        return error_reply("The bridge message does not carry this run's invoke key");
+    }
+    const std::string_view key = message->command;
+    const auto page = resolve_page_caller(message->origin, message->href);
+    if (!page) return error_reply(command_text(key, " refused: ") + page.error());
+
+    const modules::Caller caller{webview.window_label, webview.webview_label,
+                                 page->is_local() ? nullptr : &*page->address, message->frame};
+    const Request request{*message, caller};
+    if (key == channel_fetch_command) return fetch_channel(request);
+
+    const CallOrigin origin =
+        page->is_local() ? CallOrigin::local() : CallOrigin::remote(*page->address);
+    const auto access = lumi::context::resolve_command_access(authority_, key, webview.window_label,
+                                                              webview.webview_label, origin);
+    switch (access.decision) {
+        case AccessDecision::ApplicationCommand:
+            return error_reply(application_command_answer(key));
+        case AccessDecision::Granted:
+            return run_granted(request, access.grants);
+        case AccessDecision::Refused:
+            break;
+    }
+    return error_reply(not_allowed(key));
+}
+
+std::string Dispatcher::run_granted(const Request& request,
+                                    const lumi::context::CommandGrantList& grants) {
+    const std::string_view key = request.message.command;
+    const auto name = split_key(key);
+    if (!name) return error_reply(not_allowed(key));
+    modules::Module* module = modules_.find(name->module);
+    if (module == nullptr) return error_reply(command_text(key, " is not available in this shell"));
+    // A key that names no command of its module is refused as if no grant held it.
+    if (!module->has_command(name->command)) return error_reply(not_allowed(key));
+
+    const modules::Call call{name->command, request.message.args, request.message.body,
+                             request.caller, grants};
+    auto answer = invoke_guarded(*module, host_, call, key);
+    if (!answer) return error_reply(answer.error());
+    return reply_with(request, std::move(*answer));
+}
+
+std::string Dispatcher::reply_with(const Request& request, modules::Reply reply) {
+    ChannelData data;
+    if (auto* bytes = std::get_if<modules::Bytes>(&reply)) {
+        data.bytes = std::move(bytes->data);
+    } else {
+        std::string text = json_text(std::get<nlohmann::json>(reply));
+        if (text.size() <= max_reply_answer_bytes) return ok_reply(text);
+        data.bytes.assign(text.begin(), text.end());
+        data.is_json = true;
+    }
+    const bool is_json = data.is_json;
+    const auto id =
+        channels_.open(request.caller.webview_label, request.caller.frame_id, std::move(data));
+    if (!id)
+        return error_reply("The shell cannot open a channel: its random source cannot be read");
+    return channel_reply(*id, !is_json);
+}
+
+std::string Dispatcher::fetch_channel(const Request& request) {
+    const auto id = modules::string_argument(request.message.args, "id");
+    if (!id) return error_reply(id.error());
+    auto data = channels_.take(*id, request.caller.webview_label, request.caller.frame_id);
+    if (!data) {
+        // One text for every case, so that a frame learns nothing of other frames' channels.
+        return error_reply(
+            "No channel with this id is open for the calling frame: it never was, it was read "
+            "already, or its time ran out");
+    }
+    if (data->is_json) {
+        return ok_reply(std::string_view(reinterpret_cast<const char*>(data->bytes.data()),
+                                         data->bytes.size()));
+    }
+    return ok_reply("\"" + lumi::base64::encode(data->bytes) + "\"");
+}
+
+}  // namespace vitrail::bridge

@@ -1,0 +1,49 @@
+#include "shell/bridge/page_caller.hpp"
+
+#include "shell/own_pages/asset_path.hpp"
+#include "support/text/quoted.hpp"
+#include "support/url/url.hpp"
+
+namespace vitrail::bridge {
+namespace {
+
+std::string refusal(std::string_view origin, std::string_view why) {
+    return "The calling frame (origin " + lumi::text::quoted(origin) + ") " + std::string(why);
+}
+
+// The origin that the address itself names. A blob: address names the origin of the address
+// inside it, which is not where the frame's document came from, so it names none here.
+std::optional<std::string> own_origin_of(const lumi::url::Url& address) {
+    const lumi::url::Origin origin = lumi::url::origin_of(address);
+    if (origin.is_opaque() || origin.tuple->scheme != address.scheme) return std::nullopt;
+    return origin.serialize();
+}
+
+bool is_own_page(const lumi::url::Url& address) {
+    return address.scheme == "lumidraft" && lumi::url::host(address) == "localhost" &&
+           !address.port && !address.includes_credentials() && !address.has_opaque_path();
+}
+
+}  // namespace
+
+std::expected<PageCaller, std::string> resolve_page_caller(std::string_view origin,
+                                                           std::string_view href) {
+    if (origin.empty() || origin == "null") {
+        return std::unexpected(refusal(origin, "has an opaque origin"));
+    }
+    auto address = lumi::url::parse_url(href);
+    if (!address) return std::unexpected(refusal(origin, "has an address that does not parse"));
+
+    if (origin == own_pages_origin) {
+        if (!is_own_page(*address)) {
+            return std::unexpected(refusal(origin, "is not one of the shell's own pages"));
+        }
+        return PageCaller{};
+    }
+    if (own_origin_of(*address) != origin) {
+        return std::unexpected(refusal(origin, "is not at the origin of its address"));
+    }
+    return PageCaller{std::move(*address)};
+}
+
+}  // namespace vitrail::bridge

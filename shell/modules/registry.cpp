@@ -1,0 +1,57 @@
+#include "shell/modules/registry.hpp"
+
+#include <array>
+
+#include "context/catalogue/module_tables.hpp"
+#include "shell/modules/app/app_module.hpp"
+#include "shell/modules/event/event_module.hpp"
+#include "shell/modules/webview/webview_module.hpp"
+#include "shell/modules/window/window_module.hpp"
+
+namespace vitrail::modules {
+namespace {
+
+namespace catalogue = lumi::context::modules;
+
+AppIdentity identity_of(const lumi::context::ApplicationContext& context) {
+    const auto& configuration = context.configuration;
+    return {configuration.product_name.value_or(context.package_information.name),
+            configuration.version.value_or(""), configuration.identifier};
+}
+
+constexpr auto entries = std::to_array<ModuleEntry>({
+    {catalogue::app::name,
+     [](const ModuleSetup& setup) {
+         return make_app_module(identity_of(setup.context), setup.events);
+     }},
+    {catalogue::event::name,
+     [](const ModuleSetup& setup) { return make_event_module(setup.events); }},
+    {catalogue::image::name, nullptr},
+    {catalogue::menu::name, nullptr},
+    {catalogue::path::name, nullptr},
+    {catalogue::resources::name, nullptr},
+    {catalogue::tray::name, nullptr},
+    {catalogue::webview::name, [](const ModuleSetup&) { return make_webview_module(); }},
+    {catalogue::window::name, [](const ModuleSetup&) { return make_window_module(); }},
+});
+
+static_assert(entries.size() == lumi::context::module_table_list.size());
+
+}  // namespace
+
+std::span<const ModuleEntry> built_in_modules() noexcept { return entries; }
+
+ModuleRegistry::ModuleRegistry(const ModuleSetup& setup, std::span<const ModuleEntry> entries) {
+    for (const ModuleEntry& entry : entries) {
+        if (entry.make != nullptr) modules_.push_back(entry.make(setup));
+    }
+}
+
+Module* ModuleRegistry::find(std::string_view name) const noexcept {
+    for (const auto& module : modules_) {
+        if (module->name() == name) return module.get();
+    }
+    return nullptr;
+}
+
+}  // namespace vitrail::modules

@@ -1,0 +1,189 @@
+// Runs the two halves of the bridge script as the shell injects them, each in a world of its
+// own, against the real dispatcher behind a child process (stdio_host), and checks what the
+// page's interface gives back. The worlds share only the document, whose event details are
+// copied on the way as the engine copies them between script worlds.
+//   node bridge_script_harness.js <stdio_host>
+'use strict';
+
+const assert = require('node:assert/strict');
+const {spawn} = require('node:child_process');
+const readline = require('node:readline');
+const {webcrypto} = require('node:crypto');
+
+const CustomEventClass = globalThis.CustomEvent || class CustomEvent extends Event {
+    constructor(type, options = {}) {
+        super(type, options);
+        this.detail = options.detail;
+    }
+};
+
+const host = spawn(process.argv[2], [], {stdio: ['pipe', 'pipe', 'inherit']});
+const lines = readline.createInterface({input: host.stdout});
+// Lines can come faster than they are awaited: they wait in `unread` until asked for.
+const unread = [];
+const waiting = [];
+lines.on('line', (line) => (waiting.length > 0 ? waiting.shift()(line) : unread.push(line)));
+const nextLine = () => unread.length > 0 ? Promise.resolve(unread.shift()) :
+                                           new Promise((resolve) => waiting.push(resolve));
+
+const posted = [];  // every message text the relay posted
+let relayWindow;
+
+// The shell's side of the message handler: one message out, its deliveries and reply in.
+async function postMessage(text) {
+    posted.push(JSON.parse(text));
+    host.stdin.write(text + '\n');
+    for (;;) {
+        const line = await nextLine();
+        if (line.startsWith('reply ')) return line.slice('reply '.length);
+        const [, frame, message] = line.match(/^deliver (\S+) (.*)$/);
+        setTimeout(() => relayWindow.__vitrailDeliver(frame, message), 0);
+    }
+}
+
+// One document, seen from each world; a detail crosses as a copy.
+const shared = new EventTarget();
+function documentSeenFrom() {
+    return {
+        addEventListener: (type, listener) => shared.addEventListener(type, listener),
+        dispatchEvent: (event) => shared.dispatchEvent(
+            new CustomEventClass(event.type, {detail: structuredClone(event.detail)})),
+    };
+}
+
+function run(source, window, frame) {
+    const body =
+        'return function (window, document, self, location, crypto, CustomEvent) {' + source + '};';
+    new Function(body)()(
+        window, documentSeenFrom(), frame, frame.location, webcrypto, CustomEventClass);
+}
+
+const frame = {
+    origin: 'lumidraft://localhost',
+    location: {href: 'lumidraft://localhost/index.html'}
+};
+function callFrom(origin, href) {
+    frame.origin = origin;
+    frame.location.href = href;
+}
+
+const settle = () => new Promise((resolve) => setTimeout(resolve, 20));
+
+async function rejection(promise) {
+    try {
+        await promise;
+    } catch (error) {
+        return error;
+    }
+    assert.fail('the call was expected to fail');
+}
+
+async function main() {
+    const scripts = JSON.parse(await nextLine());
+    const pageWindow = {};
+    relayWindow = {webkit: {messageHandlers: {vitrail: {postMessage}}}};
+    run(scripts.relay, relayWindow, frame);
+    run(scripts.page, pageWindow, frame);
+    const vitrail = pageWindow.vitrail;
+    assert.equal(relayWindow.vitrail, undefined, 'the page interface lives in the page world only');
+    assert.equal(
+        pageWindow.__vitrailDeliver, undefined, 'delivery lives in the isolated world only');
+
+    // Granted and refused calls from an own page.
+    assert.deepEqual(
+        await vitrail.invoke('plugin:window|inner_size'),
+        {width: 1280, height: 800, scaleFactor: 1});
+    assert.equal(await vitrail.invoke('plugin:app|version'), '0.1.0');
+    let error = await rejection(vitrail.invoke('plugin:window|set_title', {title: 'x'}));
+    assert.ok(error instanceof Error);
+    assert.equal(error.message, 'Command plugin:window|set_title not allowed by ACL');
+    assert.equal((await rejection(vitrail.invoke('greet'))).message, 'Command greet not found');
+
+    // The relay reports the frame as it is at the time of the call.
+    const message = posted.at(-1);
+    assert.equal(message.origin, 'lumidraft://localhost');
+    assert.equal(message.href, 'lumidraft://localhost/index.html');
+    assert.match(message.frame, /^[0-9a-f]{16}$/);
+    assert.match(message.invoke_key, /^[0-9a-f]{64}$/);
+
+    callFrom('https://quorvane.example', 'https://quorvane.example/lumidraft.php');
+    assert.equal(await vitrail.invoke('plugin:window|title'), 'Lumidraft Quorvane');
+    callFrom('https://hostile.example', 'https://hostile.example/lumidraft.php');
+    assert.equal(
+        (await rejection(vitrail.invoke('plugin:window|title'))).message,
+        'Command plugin:window|title not allowed by ACL');
+    callFrom('null', 'https://quorvane.example/frame.html');
+    assert.equal(
+        (await rejection(vitrail.invoke('plugin:window|title'))).message,
+        'Command plugin:window|title refused: The calling frame (origin "null") has an ' +
+            'opaque origin');
+    callFrom('lumidraft://localhost', 'lumidraft://localhost/index.html');
+
+    // A binary argument travels as the body, the rest as JSON.
+    const buffer = new Uint8Array([9, 8, 7, 6]).buffer;
+    for (const [binary, bytes] of [
+             [new Uint8Array([0, 1, 255]), [0, 1, 255]], [buffer, [9, 8, 7, 6]],
+             [new DataView(buffer, 1, 2), [8, 7]]]) {
+        const echoed = await vitrail.invoke('plugin:image|new', {width: 2, data: binary});
+        assert.deepEqual(echoed.args, {width: 2});
+        assert.deepEqual(echoed.body, bytes);
+    }
+    assert.equal(posted.at(-1).body, 'CAc=');
+    error = await rejection(
+        vitrail.invoke('plugin:image|new', {a: new Uint8Array(1), b: new Uint8Array(1)}));
+    assert.ok(error instanceof TypeError);
+    assert.equal(error.message, 'A call carries at most one binary argument');
+    assert.ok((await rejection(vitrail.invoke('plugin:app|version', [1]))) instanceof TypeError);
+    assert.ok((await rejection(vitrail.invoke(5))) instanceof TypeError);
+
+    // Answers through channels: bytes become a Uint8Array, a long text arrives whole.
+    const rgba = await vitrail.invoke('plugin:image|rgba');
+    assert.ok(rgba instanceof Uint8Array);
+    assert.deepEqual(Array.from(rgba), [0, 1, 2, 253, 254, 255]);
+    assert.equal(posted.at(-1).command, 'plugin:vitrail|fetch_channel_data');
+    assert.equal(await vitrail.invoke('plugin:image|size', {length: 70000}), 'x'.repeat(70000));
+
+    // Events reach the page's handler until it stops listening.
+    const got = [];
+    const stop = await vitrail.listen('greeting', (event) => got.push(event));
+    await vitrail.invoke('plugin:event|emit', {event: 'greeting', payload: {n: 1}});
+    await settle();
+    assert.deepEqual(got, [{event: 'greeting', id: 1, payload: {n: 1}}]);
+    relayWindow.__vitrailDeliver(
+        '0000000000000000', '{"event":"greeting","handler":1,"payload":{"n":2}}');
+    await settle();
+    assert.equal(got.length, 1, 'a delivery for another frame is dropped');
+    await stop();
+    await vitrail.invoke('plugin:event|emit', {event: 'greeting', payload: {n: 3}});
+    await settle();
+    assert.equal(got.length, 1);
+
+    // Application-level events go through the application module.
+    await vitrail.listen('app:theme_changed', () => {});
+    assert.equal(posted.at(-1).command, 'plugin:app|register_listener');
+    assert.deepEqual(posted.at(-1).args, {event: 'theme_changed', handler: 2});
+    assert.match(
+        (await rejection(vitrail.listen('app:resumed', () => {}))).message,
+        /^The shell reports no application event "resumed"/);
+    assert.equal(
+        (await rejection(vitrail.listen('bad name', () => {}))).message,
+        'The event name "bad name" may hold only letters, digits and the characters - / : _');
+
+    // A message posted without the key is refused.
+    const forged = JSON.parse(await postMessage(JSON.stringify({
+        invoke_key: '0'.repeat(64),
+        origin: 'lumidraft://localhost',
+        href: 'lumidraft://localhost/',
+        frame: '0000000000000001',
+        command: 'plugin:app|version'
+    })));
+    assert.deepEqual(forged, {error: 'The bridge message does not carry this run\'s invoke key'});
+
+    console.log('bridge script: all checks passed');
+}
+
+main().then(() => host.stdin.end(), (error) => {
+    console.error(error);
+    host.kill();
+    process.exitCode = 1;
+});

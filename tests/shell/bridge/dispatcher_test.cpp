@@ -1,0 +1,336 @@
+// The road of one request through the dispatcher, with the context the client builds and a fake
+// host: each decision of the access check as the page sees it, the invoke key, the caller,
+// channels, bodies, and malformed messages.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "shell/bridge/bridge.hpp"
+#include "shell/bridge/dispatcher.hpp"
+#include "support/base64/base64.hpp"
+#include "tests/shell/fakes/fake_host.hpp"
+#include "tests/shell/fakes/stand_in_image.hpp"
+
+namespace vitrail::bridge {
+namespace {
+
+using nlohmann::json;
+using tests::system_context;
+
+const std::string maker = "https://" LUMIDRAFT_HOST;
+
+InvokeKey test_key() {
+    InvokeKey::Bytes bytes{};
+    bytes.fill(0x5a);
+    return InvokeKey(bytes);
+}
+
+// Where a call comes from, as the relay reports it.
+struct Frame {
+    std::string origin = "lumidraft://localhost";
+    std::string href = "lumidraft://localhost/index.html";
+    std::string frame = "0000000000000007";
+};
+
+const Frame own_page{};
+const Frame maker_page{maker, maker + "/lumidraft.php"};
+const Frame hostile_page{"https://hostile.example", "https://hostile.example/lumidraft.php"};
+
+class DispatcherTest : public testing::Test {
+protected:
+    std::string send(std::string_view command, const json& args = json::object(),
+                     const Frame& frame = own_page, WebViewFacts webview = {"main", "main"},
+                     std::string key = test_key().text()) {
+        const json message = {{"invoke_key", key},  {"origin", frame.origin},
+                              {"href", frame.href}, {"frame", frame.frame},
+                              {"command", command}, {"args", args}};
+        return dispatcher.dispatch(message.dump(), webview);
+    }
+
+    json reply(std::string_view command, const json& args = json::object(),
+               const Frame& frame = own_page, WebViewFacts webview = {"main", "main"}) {
+        return json::parse(send(command, args, frame, webview));
+    }
+
+    // The answer of a channel reply, fetched by `frame`.
+    json fetch(const json& channel_reply, const Frame& frame = own_page,
+               WebViewFacts webview = {"main", "main"}) {
+        return reply(channel_fetch_command, {{"id", channel_reply.at("channel")}}, frame, webview);
+    }
+
+    static json error(std::string text) { return {{"error", std::move(text)}}; }
+
+    tests::FakeWindows windows = tests::main_window();
+    tests::FakeDelivery delivery;
+    modules::EventHub hub{delivery};
+    modules::Host host{.windows = &windows, .events = &hub};
+    modules::ModuleRegistry registry{{system_context(), hub}, tests::modules_with_stand_in_image()};
+    std::chrono::steady_clock::time_point now{};
+    Dispatcher dispatcher{system_context().command_authority, registry, host, test_key(),
+                          [this] { return now; }};
+};
+
+TEST_F(DispatcherTest, DecidesEachCallAsTheAuthorityAndTheRoadSay) {
+    const json inner_size = {{"ok", {{"width", 1280}, {"height", 800}, {"scaleFactor", 1.0}}}};
+    struct Case {
+        std::string what;
+        std::string command;
+        Frame frame;
+        WebViewFacts webview;
+        json expected;
+    };
+    const Case cases[] = {
+        {"own page, granted", "plugin:window|inner_size", own_page, {"main", "main"}, inner_size},
+        {"maker's page, granted",
+         "plugin:window|inner_size",
+         maker_page,
+         {"main", "main"},
+         inner_size},
+        {"maker's page in another web view of main",
+         "plugin:window|title",
+         maker_page,
+         {"main", "side-panel"},
+         {{"ok", "Lumidraft Quorvane"}}},
+        {"hostile host",
+         "plugin:window|inner_size",
+         hostile_page,
+         {"main", "main"},
+         error("Command plugin:window|inner_size not allowed by ACL")},
+        {"maker's host on another port",
+         "plugin:window|inner_size",
+         {maker + ":8443", maker + ":8443/lumidraft.php"},
+         {"main", "main"},
+         error("Command plugin:window|inner_size not allowed by ACL")},
+        {"maker over http",
+         "plugin:window|inner_size",
+         {"http://" LUMIDRAFT_HOST, "http://" LUMIDRAFT_HOST "/"},
+         {"main", "main"},
+         error("Command plugin:window|inner_size not allowed by ACL")},
+        {"another window",
+         "plugin:window|inner_size",
+         own_page,
+         {"other", "main"},
+         error("Command plugin:window|inner_size not allowed by ACL")},
+        {"declared, not granted",
+         "plugin:window|set_title",
+         own_page,
+         {"main", "main"},
+         error("Command plugin:window|set_title not allowed by ACL")},
+        {"web view's print",
+         "plugin:webview|print",
+         maker_page,
+         {"main", "main"},
+         error("Command plugin:webview|print not allowed by ACL")},
+        {"hyphen for underscore",
+         "plugin:window|inner-size",
+         own_page,
+         {"main", "main"},
+         error("Command plugin:window|inner-size not allowed by ACL")},
+        {"capital letter",
+         "plugin:Window|inner_size",
+         own_page,
+         {"main", "main"},
+         error("Command plugin:Window|inner_size not allowed by ACL")},
+        {"manifest prefix from a remote page",
+         "core:window|inner_size",
+         maker_page,
+         {"main", "main"},
+         error("Command core:window|inner_size not allowed by ACL")},
+        {"application command, own page",
+         "greet",
+         own_page,
+         {"main", "main"},
+         error("Command greet not found")},
+        {"manifest prefix, own page",
+         "core:window|inner_size",
+         own_page,
+         {"main", "main"},
+         error("Command core:window|inner_size not found")},
+        {"application command, remote page",
+         "greet",
+         maker_page,
+         {"main", "main"},
+         error("Command greet not allowed by ACL")},
+        {"granted, module not in this shell",
+         "plugin:path|join",
+         maker_page,
+         {"main", "main"},
+         error("Command plugin:path|join is not available in this shell")},
+        {"granted, module not in this shell, refused first",
+         "plugin:tray|new",
+         hostile_page,
+         {"main", "main"},
+         error("Command plugin:tray|new not allowed by ACL")},
+        {"sandboxed frame",
+         "plugin:window|title",
+         {"null", maker + "/lumidraft.php"},
+         {"main", "main"},
+         error("Command plugin:window|title refused: The calling frame (origin \"null\") has an "
+               "opaque origin")},
+        {"srcdoc frame in the maker's page",
+         "plugin:window|title",
+         {maker, "about:srcdoc"},
+         {"main", "main"},
+         error("Command plugin:window|title refused: The calling frame (origin \"" + maker +
+               "\") is not at the origin of its address")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(reply(c.command, json::object(), c.frame, c.webview), c.expected);
+    }
+}
+
+TEST_F(DispatcherTest, AGrantedCallRunsWithItsGrantsArgumentsAndBody) {
+    const json local = reply("plugin:image|new", {{"width", 2}});
+    EXPECT_EQ(local, json({{"ok",
+                            {{"args", {{"width", 2}}},
+                             {"body", json::array()},
+                             {"grants", 1},
+                             {"remote", false}}}}));
+    EXPECT_EQ(reply("plugin:image|new", json::object(), maker_page).at("ok").at("remote"), true);
+
+    const json message = {{"invoke_key", test_key().text()}, {"origin", own_page.origin},
+                          {"href", own_page.href},           {"frame", own_page.frame},
+                          {"command", "plugin:image|new"},   {"body", "AAH/"}};
+    EXPECT_EQ(
+        json::parse(dispatcher.dispatch(message.dump(), {"main", "main"})).at("ok").at("body"),
+        json({0, 1, 255}));
+}
+
+TEST_F(DispatcherTest, AMessageWithoutTheInvokeKeyReachesNoModule) {
+    const std::string right = test_key().text();
+    std::string last_changed = right;
+    last_changed.back() = 'b';
+    for (const std::string& key : {std::string(), right.substr(1), last_changed, right + "a"}) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(json::parse(send("plugin:window|internal_toggle_maximize", json::object(),
+                                   own_page, {"main", "main"}, key)),
+                  error("The bridge message does not carry this run's invoke key"));
+        EXPECT_EQ(json::parse(
+                      send("plugin:event|emit", {{"event", "e"}}, own_page, {"main", "main"}, key)),
+                  error("The bridge message does not carry this run's invoke key"));
+    }
+    json forged = {{"origin", own_page.origin},
+                   {"href", own_page.href},
+                   {"frame", own_page.frame},
+                   {"command", "plugin:window|title"}};
+    EXPECT_EQ(json::parse(dispatcher.dispatch(forged.dump(), {"main", "main"})),
+              error("The bridge message has no field \"invoke_key\""));
+    EXPECT_TRUE(windows.maximize_toggles.empty());
+    EXPECT_TRUE(delivery.delivered.empty());
+
+    EXPECT_EQ(reply("plugin:window|internal_toggle_maximize"), json({{"ok", nullptr}}));
+    EXPECT_EQ(windows.maximize_toggles.size(), 1u);
+}
+
+TEST_F(DispatcherTest, LongAndBinaryAnswersTravelThroughAChannelReadOnce) {
+    // The answer's JSON text is its length and two quotes.
+    const std::size_t longest_in_reply = max_reply_answer_bytes - 2;
+    EXPECT_EQ(reply("plugin:image|size", {{"length", longest_in_reply}}),
+              json({{"ok", std::string(longest_in_reply, 'x')}}));
+    const json long_reply = reply("plugin:image|size", {{"length", longest_in_reply + 1}});
+    ASSERT_TRUE(long_reply.contains("channel")) << long_reply;
+    EXPECT_EQ(long_reply.at("bytes"), false);
+    EXPECT_EQ(fetch(long_reply), json({{"ok", std::string(longest_in_reply + 1, 'x')}}));
+
+    const json no_channel = error(
+        "No channel with this id is open for the calling frame: it never was, it was read "
+        "already, or its time ran out");
+    EXPECT_EQ(fetch(long_reply), no_channel);
+
+    const json bytes_reply = reply("plugin:image|rgba", json::object(), maker_page);
+    EXPECT_EQ(bytes_reply.at("bytes"), true);
+    const json fetched = fetch(bytes_reply, maker_page);
+    EXPECT_EQ(lumi::base64::decode(fetched.at("ok").get<std::string>()),
+              (std::vector<std::uint8_t>{0, 1, 2, 253, 254, 255}));
+}
+
+TEST_F(DispatcherTest, OnlyTheFrameThatMadeTheCallReadsItsChannel) {
+    const json channel = reply("plugin:image|rgba", json::object(), maker_page);
+    const json no_channel = error(
+        "No channel with this id is open for the calling frame: it never was, it was read "
+        "already, or its time ran out");
+
+    Frame other_frame = maker_page;
+    other_frame.frame = "0000000000000008";
+    EXPECT_EQ(fetch(channel, other_frame), no_channel);
+    EXPECT_EQ(fetch(channel, maker_page, {"main", "side-panel"}), no_channel);
+    // The fetch passes without a grant, so a refused page may ask; it still gets nothing.
+    Frame hostile = hostile_page;
+    hostile.frame = "0000000000000009";
+    EXPECT_EQ(fetch(channel, hostile), no_channel);
+    EXPECT_EQ(reply(channel_fetch_command, {{"id", 5}}), error("Argument \"id\" must be a string"));
+    EXPECT_EQ(fetch(channel, {"null", "about:srcdoc"}).at("error"),
+              "Command plugin:vitrail|fetch_channel_data refused: The calling frame (origin "
+              "\"null\") has an opaque origin");
+
+    EXPECT_TRUE(fetch(channel, maker_page).contains("ok"));
+}
+
+TEST_F(DispatcherTest, AChannelNotFetchedInTimeIsGone) {
+    const json first = reply("plugin:image|rgba");
+    now += Channels::lifetime;
+    EXPECT_TRUE(fetch(first).contains("error"));
+
+    const json second = reply("plugin:image|rgba");
+    dispatcher.forget_webview("main");
+    EXPECT_TRUE(fetch(second).contains("error"));
+    EXPECT_EQ(dispatcher.channels().open_count(), 0u);
+}
+
+TEST_F(DispatcherTest, MalformedMessagesAndFailingModulesGetAnErrorReply) {
+    for (std::string_view text :
+         {std::string_view(""), std::string_view("\xFF"), std::string_view("{"),
+          std::string_view("[1]"), std::string_view("{\"command\":7}"),
+          std::string_view("null\0", 5)}) {
+        const json answer = json::parse(dispatcher.dispatch(text, {"main", "main"}));
+        EXPECT_TRUE(answer.at("error").is_string()) << answer;
+    }
+    const json thrown = reply("plugin:image|from_bytes");
+    EXPECT_TRUE(thrown.at("error").get<std::string>().starts_with(
+        "Command plugin:image|from_bytes failed: "))
+        << thrown;
+}
+
+}  // namespace
+}  // namespace vitrail::bridge
+
+namespace vitrail::bridge {
+namespace {
+
+// The bridge as the backend holds it: its key is in the isolated script only, and a web view
+// whose page is replaced loses its listeners and channels.
+TEST(Bridge, WiresTheHubTheModulesAndTheDispatcher) {
+    tests::FakeWindows windows = tests::main_window();
+    tests::FakeDelivery delivery;
+    const auto modules = tests::modules_with_stand_in_image();
+    Bridge bridge{system_context(), {.windows = &windows}, delivery, test_key(), modules};
+    EXPECT_EQ(bridge.isolated_script(), isolated_world_script(test_key()));
+    EXPECT_EQ(bridge.page_script().find(test_key().text()), std::string::npos);
+
+    const auto send = [&](std::string_view command, const json& args) {
+        const json message = {
+            {"invoke_key", test_key().text()}, {"origin", own_page.origin}, {"href", own_page.href},
+            {"frame", own_page.frame},         {"command", command},        {"args", args}};
+        return json::parse(bridge.dispatch(message.dump(), {"main", "main"}));
+    };
+    send("plugin:event|listen", {{"event", "window:resized"}, {"handler", 1}});
+    const json channel = send("plugin:image|rgba", json::object());
+    bridge.events().emit_to("main", "window:resized", {{"width", 1}, {"height", 2}});
+    ASSERT_EQ(delivery.delivered.size(), 1u);
+    EXPECT_EQ(delivery.delivered[0].frame, 7u);
+
+    bridge.forget_webview("main");
+    bridge.events().emit_to("main", "window:resized", nullptr);
+    EXPECT_EQ(delivery.delivered.size(), 1u);
+    EXPECT_TRUE(send(channel_fetch_command, {{"id", channel.at("channel")}}).contains("error"));
+
+    const auto made = make_bridge(system_context(), {.windows = &windows}, delivery);
+    ASSERT_TRUE(made.has_value());
+    EXPECT_NE((*made)->isolated_script(), bridge.isolated_script());
+}
+
+}  // namespace
+}  // namespace vitrail::bridge

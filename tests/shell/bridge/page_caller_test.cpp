@@ -1,0 +1,78 @@
+// Who the caller is, from the origin and address that the relay reports, as a table.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "shell/bridge/page_caller.hpp"
+#include "support/url/url.hpp"
+
+namespace vitrail::bridge {
+namespace {
+
+struct Case {
+    std::string what;
+    std::string origin;
+    std::string href;
+    std::string expected;  // "local", the address of a remote caller, or the refusal
+};
+
+TEST(PageCaller, IsLocalRemoteOrRefused) {
+    const std::string maker = "https://" LUMIDRAFT_HOST;
+    const Case cases[] = {
+        {"own page", "lumidraft://localhost", "lumidraft://localhost/index.html", "local"},
+        {"own page, root", "lumidraft://localhost", "lumidraft://localhost", "local"},
+        {"maker's page", maker, maker + "/lumidraft.php?x=1#top", maker + "/lumidraft.php?x=1#top"},
+        {"another host", "https://hostile.example", "https://hostile.example/",
+         "https://hostile.example/"},
+        {"maker on another port", maker + ":8443", maker + ":8443/", maker + ":8443/"},
+        {"sandboxed frame", "null", maker + "/frame.html",
+         "The calling frame (origin \"null\") has an opaque origin"},
+        {"data: document", "null", "data:text/html,<p>",
+         "The calling frame (origin \"null\") has an opaque origin"},
+        {"no origin", "", maker + "/", "The calling frame (origin \"\") has an opaque origin"},
+        {"srcdoc inherits the maker's origin", maker, "about:srcdoc",
+         "The calling frame (origin \"" + maker + "\") is not at the origin of its address"},
+        {"about:blank inherits the maker's origin", maker, "about:blank",
+         "The calling frame (origin \"" + maker + "\") is not at the origin of its address"},
+        {"blob: address", maker, "blob:" + maker + "/0c1d",
+         "The calling frame (origin \"" + maker + "\") is not at the origin of its address"},
+        {"origin of another host", maker, "https://hostile.example/",
+         "The calling frame (origin \"" + maker + "\") is not at the origin of its address"},
+        {"origin without its port", maker, maker + ":8443/",
+         "The calling frame (origin \"" + maker + "\") is not at the origin of its address"},
+        {"origin written otherwise", maker + "/", maker + "/",
+         "The calling frame (origin \"" + maker + "/\") is not at the origin of its address"},
+        {"address that does not parse", maker, "https://[::1/",
+         "The calling frame (origin \"" + maker + "\") has an address that does not parse"},
+        {"own origin in a srcdoc frame", "lumidraft://localhost", "about:srcdoc",
+         "The calling frame (origin \"lumidraft://localhost\") is not one of the shell's own "
+         "pages"},
+        {"own origin, another host", "lumidraft://localhost", "lumidraft://evil/index.html",
+         "The calling frame (origin \"lumidraft://localhost\") is not one of the shell's own "
+         "pages"},
+        {"own origin, a port", "lumidraft://localhost", "lumidraft://localhost:1/",
+         "The calling frame (origin \"lumidraft://localhost\") is not one of the shell's own "
+         "pages"},
+        {"own scheme claimed by a remote origin", "lumidraft://localhost", maker + "/lumidraft.php",
+         "The calling frame (origin \"lumidraft://localhost\") is not one of the shell's own "
+         "pages"},
+        {"own scheme under another origin", "lumidraft://other", "lumidraft://other/",
+         "The calling frame (origin \"lumidraft://other\") is not at the origin of its address"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto caller = resolve_page_caller(c.origin, c.href);
+        if (!caller) {
+            EXPECT_EQ(caller.error(), c.expected);
+        } else if (caller->is_local()) {
+            EXPECT_EQ("local", c.expected);
+        } else {
+            EXPECT_EQ(lumi::url::href(*caller->address), c.expected);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vitrail::bridge
