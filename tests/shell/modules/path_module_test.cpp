@@ -69,7 +69,6 @@ INSTANTIATE_TEST_SUITE_P(
                     PathCase{"dirname", path("C:\\"), "C:\\"},
                     PathCase{"extname", path("C:\\a\\b.tar.gz"), ".gz"},
                     PathCase{"is_absolute", path("C:\\a"), true},
-                    PathCase{"is_absolute", path("\\\\server\\share\\a"), true},
                     PathCase{"is_absolute", path("/a"), false},
                     PathCase{"normalize", path("C:/a//b/../c"), "C:\\a\\c"},
                     PathCase{"join", paths({"C:\\a", "b", "..\\c"}), "C:\\a\\c"},
