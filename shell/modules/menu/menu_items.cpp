@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <unordered_set>
 
 #include "shell/modules/calls/arguments.hpp"
 #include "shell/modules/menu/accelerator.hpp"
@@ -212,14 +213,17 @@ std::expected<void, std::string> may_hold(const MenuNode& container,
             std::find(items.begin(), item, *item) != item)
             return std::unexpected(
                 message("the menu item '", (*item)->id, "' would stand twice in one menu"));
-        // Whether the item holds the container, at any depth: a menu may not hold itself.
+        // Whether the item holds the container, at any depth: a menu may not hold itself. Items
+        // shared by several submenus are looked at once.
         std::vector<const MenuNode*> open{item->get()};
+        std::unordered_set<const MenuNode*> seen;
         while (!open.empty()) {
             const MenuNode* node = open.back();
             open.pop_back();
             if (node == &container)
                 return std::unexpected(
                     message("the submenu '", (*item)->id, "' would hold itself"));
+            if (!seen.insert(node).second) continue;
             for (const auto& child : node->items) open.push_back(child.get());
         }
     }

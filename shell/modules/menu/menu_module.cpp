@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <type_traits>
+#include <unordered_set>
 
 #include "context/catalogue/modules/menu.hpp"
 #include "shell/modules/calls/arguments.hpp"
@@ -166,10 +167,12 @@ Answer get(Host& host, const Call& call) {
     std::string id = in.text("id");
     if (in.error()) return failed(in);
     std::vector<const Node*> open;
+    std::unordered_set<const MenuNode*> seen;  // items shared by several submenus, once
     for (auto item = of->items.rbegin(); item != of->items.rend(); ++item) open.push_back(&*item);
     while (!open.empty()) {
         const Node& node = *open.back();
         open.pop_back();
+        if (!seen.insert(node.get()).second) continue;
         if (node->id == id) return describe(host, call, node);
         for (auto item = node->items.rbegin(); item != node->items.rend(); ++item)
             open.push_back(&*item);

@@ -230,6 +230,19 @@ TEST_F(MenuModule, AMenuHoldsAnItemOnceAndNeverItself) {
     EXPECT_EQ(harness.value("append", {{"rid", inner}, {"items", {item}}}), nullptr);
 }
 
+// Thirty levels, each reached through two submenus: 2^30 ways down, 90 items.
+TEST_F(MenuModule, ItemsSharedBySubmenusAreWalkedOnce) {
+    json level = make({{"kind", "submenu"}, {"id", "bottom"}});
+    for (int i = 0; i < 30; ++i) {
+        json left = make({{"kind", "submenu"}, {"items", {level}}});
+        json right = make({{"kind", "submenu"}, {"items", {level}}});
+        level = make({{"kind", "submenu"}, {"items", {left, right}}});
+    }
+    json menu = make({{"kind", "menu"}});
+    EXPECT_EQ(harness.value("append", {{"rid", menu}, {"items", {level}}}), nullptr);
+    EXPECT_EQ(harness.value("get", {{"rid", menu}, {"id", "none"}}), nullptr);
+}
+
 TEST_F(MenuModule, GetFindsAnItemByIdThroughSubmenus) {
     json menu = make(
         {{"kind", "menu"},
