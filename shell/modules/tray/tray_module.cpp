@@ -1,0 +1,203 @@
+#include "shell/modules/tray/tray_module.hpp"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "context/catalogue/modules/tray.hpp"
+#include "shell/modules/calls/arguments.hpp"
+#include "shell/modules/calls/table_module.hpp"
+#include "shell/modules/host.hpp"
+#include "shell/modules/host/tray.hpp"
+#include "shell/modules/message.hpp"
+
+namespace vitrail::modules {
+namespace {
+
+struct TrayIconRecord {
+    std::string id;
+    std::unique_ptr<host::TrayIcon> native;
+};
+
+using Record = std::shared_ptr<TrayIconRecord>;
+
+Answer failed(const ArgumentReader& in) { return std::unexpected(*in.error()); }
+
+Answer from(std::expected<void, std::string> done) {
+    if (!done) return std::unexpected(std::move(done.error()));
+    return nullptr;
+}
+
+// The caller's tray icon with the page's `id`, if any.
+std::optional<std::pair<ResourceId, Record>> with_id(Host& host, const Call& call,
+                                                     std::string_view id) {
+    for (auto& [rid, object] :
+         host.resources->all_of(call.caller.webview_label, ResourceKind::tray_icon)) {
+        auto record = std::static_pointer_cast<TrayIconRecord>(object);
+        if (record->id == id) return std::pair{rid, std::move(record)};
+    }
+    return std::nullopt;
+}
+
+// The tray icon of the argument "rid"; null with the problem recorded in `in`.
+Record target(Host& host, const Call& call, ArgumentReader& in) {
+    ResourceId rid = in.id("rid");
+    if (in.error()) return nullptr;
+    auto record = host.resources->get<TrayIconRecord>(call.caller.webview_label, rid,
+                                                      ResourceKind::tray_icon);
+    if (!record) {
+        in.fail(std::move(record.error()));
+        return nullptr;
+    }
+    return std::move(*record);
+}
+
+std::shared_ptr<host::Image> optional_image(Host& host, const Call& call, ArgumentReader& in) {
+    return optional_resource<host::Image>(in, "icon", *host.resources, call.caller.webview_label,
+                                          ResourceKind::image);
+}
+
+std::shared_ptr<host::MenuNode> optional_menu(Host& host, const Call& call, ArgumentReader& in) {
+    return optional_resource<host::MenuNode>(in, "menu", *host.resources, call.caller.webview_label,
+                                             ResourceKind::menu);
+}
+
+std::string generated_id() {
+    static std::uint64_t made = 0;
+    return message("tray-icon-", ++made);
+}
+
+Answer new_tray_icon(Host& host, const Call& call) {
+    if (host.tray == nullptr) return missing_facet("tray");
+    ArgumentReader in(call.args);
+    std::string id = in.optional_text("id").value_or("");
+    auto icon = optional_image(host, call, in);
+    auto menu = optional_menu(host, call, in);
+    std::optional<std::string> tooltip = in.optional_text("tooltip");
+    std::optional<std::string> title = in.optional_text("title");
+    std::optional<std::string> temp_dir = in.optional_text("tempDirPath");
+    // Settings of other platforms' trays: checked, and of no effect here.
+    in.optional_flag("iconAsTemplate");
+    in.optional_flag("menuOnLeftClick");
+    if (in.error()) return failed(in);
+    if (id.empty()) id = generated_id();
+    if (with_id(host, call, id))
+        return std::unexpected(message("a tray icon with the id '", id, "' exists already"));
+
+    auto record = std::make_shared<TrayIconRecord>(TrayIconRecord{id, host.tray->create()});
+    host::TrayIcon& native = *record->native;
+    if (temp_dir)
+        if (auto set = native.set_temp_dir(*temp_dir); !set)
+            return std::unexpected(std::move(set.error()));
+    if (icon)
+        if (auto set = native.set_icon(icon.get()); !set)
+            return std::unexpected(std::move(set.error()));
+    if (menu) native.set_menu(menu);
+    if (tooltip) native.set_tooltip(*tooltip);
+    if (title) native.set_title(*title);
+    bool shown = native.shown();
+    ResourceId rid =
+        host.resources->add(call.caller.webview_label, ResourceKind::tray_icon, record);
+    return nlohmann::json{{"rid", rid}, {"id", id}, {"shown", shown}};
+}
+
+Answer get_by_id(Host& host, const Call& call) {
+    ArgumentReader in(call.args);
+    std::string id = in.text("id");
+    if (in.error()) return failed(in);
+    auto found = with_id(host, call, id);
+    if (!found) return nullptr;
+    return found->first;
+}
+
+Answer remove_by_id(Host& host, const Call& call) {
+    ArgumentReader in(call.args);
+    std::string id = in.text("id");
+    if (in.error()) return failed(in);
+    auto found = with_id(host, call, id);
+    if (!found) return std::unexpected(message("no tray icon has the id '", id, "'"));
+    return from(host.resources->close(call.caller.webview_label, found->first));
+}
+
+// The commands that change one setting: each reads the tray icon, then its own arguments, and
+// hands them to the native icon.
+template <auto apply>
+Answer change(Host& host, const Call& call) {
+    if (host.tray == nullptr) return missing_facet("tray");
+    ArgumentReader in(call.args);
+    Record record = target(host, call, in);
+    return apply(host, call, in, record);
+}
+
+// `as_template` is a setting of other platforms' trays: checked, and of no effect here.
+template <bool as_template>
+Answer apply_icon(Host& host, const Call& call, ArgumentReader& in, const Record& record) {
+    auto icon = optional_image(host, call, in);
+    if constexpr (as_template) in.flag("asTemplate");
+    if (in.error()) return failed(in);
+    return from(record->native->set_icon(icon.get()));
+}
+
+Answer apply_menu(Host& host, const Call& call, ArgumentReader& in, const Record& record) {
+    auto menu = optional_menu(host, call, in);
+    if (in.error()) return failed(in);
+    record->native->set_menu(std::move(menu));
+    return nullptr;
+}
+
+template <const std::string_view& argument, auto setter>
+Answer apply_text(Host&, const Call&, ArgumentReader& in, const Record& record) {
+    std::string text = in.optional_text(argument).value_or("");
+    if (in.error()) return failed(in);
+    ((*record->native).*setter)(text);
+    return nullptr;
+}
+
+Answer apply_visible(Host&, const Call&, ArgumentReader& in, const Record& record) {
+    bool visible = in.flag("visible");
+    if (in.error()) return failed(in);
+    record->native->set_visible(visible);
+    return nullptr;
+}
+
+Answer apply_temp_dir(Host&, const Call&, ArgumentReader& in, const Record& record) {
+    std::string path = in.optional_text("path").value_or("");
+    if (in.error()) return failed(in);
+    return from(record->native->set_temp_dir(path));
+}
+
+// Settings that only other platforms' trays have: the arguments are checked, and nothing changes.
+template <const std::string_view& argument>
+Answer apply_nothing(Host&, const Call&, ArgumentReader& in, const Record&) {
+    in.flag(argument);
+    if (in.error()) return failed(in);
+    return nullptr;
+}
+
+constexpr std::string_view as_template = "asTemplate";
+constexpr std::string_view show = "show";
+constexpr std::string_view title = "title";
+constexpr std::string_view tooltip = "tooltip";
+
+constexpr Command commands[] = {
+    {"get_by_id", get_by_id},
+    {"new", new_tray_icon},
+    {"remove_by_id", remove_by_id},
+    {"set_icon", change<apply_icon<false>>},
+    {"set_icon_as_template", change<apply_nothing<as_template>>},
+    {"set_icon_with_as_template", change<apply_icon<true>>},
+    {"set_menu", change<apply_menu>},
+    {"set_show_menu_on_left_click", change<apply_nothing<show>>},
+    {"set_temp_dir_path", change<apply_temp_dir>},
+    {"set_title", change<apply_text<title, &host::TrayIcon::set_title>>},
+    {"set_tooltip", change<apply_text<tooltip, &host::TrayIcon::set_tooltip>>},
+    {"set_visible", change<apply_visible>},
+};
+
+}  // namespace
+
+std::unique_ptr<Module> make_tray_module() {
+    return std::make_unique<TableModule>(lumi::context::modules::tray::name, commands,
+                                         Resources::used);
+}
+
+}  // namespace vitrail::modules
