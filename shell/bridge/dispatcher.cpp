@@ -53,7 +53,7 @@ modules::Answer invoke_guarded(modules::Module& module, modules::Host& host,
     try {
         return module.invoke(host, call);
     } catch (const std::exception& error) {
-        return std::unexpected(modules::message("Command ", key, " failed: ", error.what()));
+        return std::unexpected(command_text(key, " failed: ") + error.what());
     }
 }
 
