@@ -103,6 +103,10 @@ class VirtualDisplay:
             rgba += bytes(((argb >> 16) & 255, (argb >> 8) & 255, argb & 255, argb >> 24))
         return width, height, bytes(rgba)
 
+    def click(self, x: int, y: int) -> None:
+        """A click of the first button at (x, y) of the screen."""
+        self._tool("xdotool", "mousemove", "--sync", str(x), str(y), "click", "1")
+
     def close_window(self, window: int) -> None:
         """Asks the window to close as a window manager would (WM_DELETE_WINDOW)."""
         _send_delete_window(self.name, str(self.authority), window)

@@ -33,6 +33,13 @@ def _run(*command: str) -> None:
     subprocess.run(command, check=True, stdout=subprocess.DEVNULL)
 
 
+def private_tmp() -> None:
+    """Lays an empty /tmp over the system's. Virtual displays keep their sockets and locks in
+    /tmp, and WebKit's sandbox reaches a display through that socket, not through the network
+    namespace's own: with a shared /tmp, two namespaces would hand out the same display."""
+    _run("mount", "-t", "tmpfs", "-o", "mode=1777", "tmpfs", "/tmp")
+
+
 def prepare(hosts: Path, trust_bundle: Path) -> None:
     """Brings loopback up and lays the hosts file and the trust bundle over the system's.
 

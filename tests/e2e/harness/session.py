@@ -62,6 +62,7 @@ def run(body, description: str) -> None:
     arguments = parser.parse_args()
     arguments.builds = dict(item.split("=", 1) for item in arguments.build)
     namespace.enter()
+    namespace.private_tmp()
 
     folder = Path(tempfile.mkdtemp(prefix="lumidraft-e2e-"))
     standin = StandIn(PAGES, folder / "certificates", arguments.maker_host)
