@@ -1,6 +1,7 @@
 """The real client as the end-to-end tests start it: on the virtual display, with folders of
 its own for data and cache, and a stand-in for the desktop's default browser that only writes
-down the addresses it is given."""
+down the addresses it is given. Started for a person (isolated=False), it keeps the caller's
+environment and folders and only gets the display."""
 
 import os
 import signal
@@ -32,19 +33,24 @@ def _install_browser(home: Path, log: Path) -> None:
 
 
 class Client:
-    def __init__(self, program: str, display_environment: dict, home: Path):
+    def __init__(self, program: str, display_environment: dict, home: Path,
+                 isolated: bool = True):
         home.mkdir(parents=True, exist_ok=True)
         self.home = home
         self.browser_log = home / "browser.log"
-        _install_browser(home, self.browser_log)
-        environment = {k: v for k, v in os.environ.items() if k not in _DROPPED}
+        environment = dict(os.environ)
+        if isolated:
+            _install_browser(home, self.browser_log)
+            environment = {k: v for k, v in environment.items() if k not in _DROPPED}
+            environment.update(XDG_DATA_HOME=str(home / "data"),
+                               XDG_CACHE_HOME=str(home / "cache"),
+                               XDG_CONFIG_HOME=str(home / "config"))
         environment.update(display_environment)
-        environment.update(XDG_DATA_HOME=str(home / "data"), XDG_CACHE_HOME=str(home / "cache"),
-                           XDG_CONFIG_HOME=str(home / "config"))
         self.error_file = home / "stderr.txt"
         with open(self.error_file, "wb") as errors:
             self.process = subprocess.Popen([program], env=environment, stdin=subprocess.DEVNULL,
-                                            stdout=subprocess.DEVNULL, stderr=errors)
+                                            stdout=subprocess.DEVNULL,
+                                            stderr=errors if isolated else None)
         self.pid = self.process.pid
 
     def running(self) -> bool:

@@ -2,26 +2,21 @@
 its own failure text. A test module calls run(body) with a function that takes the Session."""
 
 import argparse
-import shutil
 import sys
-import tempfile
 import traceback
 from pathlib import Path
 
 from . import namespace
 from .client import Client
-from .display import VirtualDisplay
-from .standin import StandIn
-
-PAGES = Path(__file__).resolve().parent.parent / "pages"
+from .world import World
 
 
 class Session:
-    def __init__(self, arguments, folder: Path, standin: StandIn, display: VirtualDisplay):
+    def __init__(self, arguments, world: World):
         self.arguments = arguments
-        self.folder = folder
-        self.standin = standin
-        self.display = display
+        self.folder = world.folder
+        self.standin = world.standin
+        self.display = world.display
         self.artifacts = Path(arguments.artifacts)
         self.artifacts.mkdir(parents=True, exist_ok=True)
         self.failures: list[str] = []
@@ -62,16 +57,9 @@ def run(body, description: str) -> None:
     arguments = parser.parse_args()
     arguments.builds = dict(item.split("=", 1) for item in arguments.build)
     namespace.enter()
-    namespace.private_tmp()
 
-    folder = Path(tempfile.mkdtemp(prefix="lumidraft-e2e-"))
-    standin = StandIn(PAGES, folder / "certificates", arguments.maker_host)
-    hosts = folder / "hosts"
-    hosts.write_text(namespace.hosts_text(standin.hosts))
-    namespace.prepare(hosts, standin.authority.certificate)
-    standin.start()
-    display = VirtualDisplay(folder)
-    session = Session(arguments, folder, standin, display)
+    world = World(arguments.maker_host)
+    session = Session(arguments, world)
     try:
         body(session)
     except Exception:
@@ -79,9 +67,7 @@ def run(body, description: str) -> None:
         session.failures.append("the test ended with an exception")
     finally:
         session.stop_clients()
-        display.close()
-        standin.stop()
-        shutil.rmtree(folder, ignore_errors=True)
+        world.close()
     if session.failures:
         print(f"{len(session.failures)} check(s) failed: " + "; ".join(session.failures))
         sys.exit(1)
