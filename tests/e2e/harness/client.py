@@ -34,7 +34,7 @@ def _install_browser(home: Path, log: Path) -> None:
 
 class Client:
     def __init__(self, program: str, display_environment: dict, home: Path,
-                 isolated: bool = True):
+                 isolated: bool = True, arguments: list[str] = ()):
         home.mkdir(parents=True, exist_ok=True)
         self.home = home
         self.browser_log = home / "browser.log"
@@ -48,7 +48,8 @@ class Client:
         environment.update(display_environment)
         self.error_file = home / "stderr.txt"
         with open(self.error_file, "wb") as errors:
-            self.process = subprocess.Popen([program], env=environment, stdin=subprocess.DEVNULL,
+            self.process = subprocess.Popen([program, *arguments], env=environment,
+                                            stdin=subprocess.DEVNULL,
                                             stdout=subprocess.DEVNULL,
                                             stderr=errors if isolated else None)
         self.pid = self.process.pid
@@ -66,6 +67,16 @@ class Client:
         if self.running():
             self.process.kill()
             self.process.wait()
+
+    def kill_all(self) -> None:
+        """The client and every process below it, at once."""
+        below = [pid for pid, _ in self.descendants()]
+        self.stop()
+        for pid in below:
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
 
     def standard_error(self) -> str:
         return self.error_file.read_text(errors="replace")
