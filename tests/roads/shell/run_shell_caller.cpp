@@ -1,11 +1,19 @@
-// Enters the GTK backend's run as the start-up would, but on the thread named by the argument:
+// Enters the GTK backend's run as the start-up would, on the thread named by the first argument:
 // "main" calls it on the main thread, anything else on a new thread of the runtime by that name.
-// Tells on standard output how the run ended.
+// Any further arguments are the labels of windows to configure; their asset source tells when it
+// is prepared, and then closes every window, so that the run ends. Tells on standard output how
+// the run ended.
+
+#include <gtk/gtk.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "assets/embedded_asset_table.hpp"
 #include "runtime/process.hpp"
 #include "runtime/thread.hpp"
 #include "shell/shell.hpp"
@@ -13,9 +21,52 @@
 namespace {
 
 std::string caller;
+std::vector<std::string> labels;
+
+// The embedded table, telling of its preparation.
+class WatchedSource : public lumi::assets::AssetSource {
+public:
+    WatchedSource()
+        : inner_(lumi::assets::make_embedded_asset_source(lumi::assets::embedded_asset_table())) {}
+
+    void prepare_assets(vitrail::Application& application) override {
+        inner_->prepare_assets(application);
+        GList* windows = gtk_window_list_toplevels();
+        std::printf("prepare_assets on the %s thread with %u windows open\n",
+                    ::gettid() == ::getpid() ? "main" : "wrong", g_list_length(windows));
+        for (GList* item = windows; item != nullptr; item = item->next) {
+            gtk_widget_destroy(GTK_WIDGET(item->data));
+        }
+        g_list_free(windows);
+    }
+    lumi::assets::PageBytes get_asset(std::string_view key) const override {
+        return inner_->get_asset(key);
+    }
+    std::unique_ptr<lumi::assets::AssetIterator> list_assets() const override {
+        return inner_->list_assets();
+    }
+    std::unique_ptr<lumi::assets::ContentSecurityHashIterator> page_csp_hashes(
+        std::string_view key) const override {
+        return inner_->page_csp_hashes(key);
+    }
+
+private:
+    std::unique_ptr<lumi::assets::AssetSource> inner_;
+};
+
+lumi::context::ApplicationContext context_with_windows() {
+    lumi::context::ApplicationContext context;
+    context.configuration.identifier = "com.quorvane.lumidraft";
+    for (const std::string& label : labels) {
+        context.configuration.app.windows.push_back(
+            vitrail::config::WindowSettings{.label = label});
+    }
+    context.asset_source = std::make_unique<WatchedSource>();
+    return context;
+}
 
 std::string run_once() {
-    auto error = vitrail::run_shell(vitrail::default_shell_builder(), {});
+    auto error = vitrail::run_shell(vitrail::default_shell_builder(), context_with_windows());
     return error ? "the run came back with " + debug_form(*error) : "the run came back";
 }
 
@@ -35,6 +86,7 @@ void application_main() {
 
 int main(int argc, char** argv) {
     caller = argc > 1 ? argv[1] : "main";
+    for (int i = 2; i < argc; ++i) labels.emplace_back(argv[i]);
     const lumi::rt::MainEntryClosure closure{&application_main};
     return static_cast<int>(
         lumi::rt::runtime_start(closure, argc, argv, lumi::rt::default_signal_mode));
