@@ -17,6 +17,7 @@
 #include "runtime/process.hpp"
 #include "runtime/thread.hpp"
 #include "shell/shell.hpp"
+#include "tests/common/forwarding_asset_source.hpp"
 
 namespace {
 
@@ -24,13 +25,14 @@ std::string caller;
 std::vector<std::string> labels;
 
 // The embedded table, telling of its preparation.
-class WatchedSource : public lumi::assets::AssetSource {
+class WatchedSource final : public lumi::tests::ForwardingAssetSource {
 public:
     WatchedSource()
-        : inner_(lumi::assets::make_embedded_asset_source(lumi::assets::embedded_asset_table())) {}
+        : ForwardingAssetSource(
+              lumi::assets::make_embedded_asset_source(lumi::assets::embedded_asset_table())) {}
 
     void prepare_assets(vitrail::Application& application) override {
-        inner_->prepare_assets(application);
+        ForwardingAssetSource::prepare_assets(application);
         GList* windows = gtk_window_list_toplevels();
         std::printf("prepare_assets on the %s thread with %u windows open\n",
                     ::gettid() == ::getpid() ? "main" : "wrong", g_list_length(windows));
@@ -39,19 +41,6 @@ public:
         }
         g_list_free(windows);
     }
-    lumi::assets::PageBytes get_asset(std::string_view key) const override {
-        return inner_->get_asset(key);
-    }
-    std::unique_ptr<lumi::assets::AssetIterator> list_assets() const override {
-        return inner_->list_assets();
-    }
-    std::unique_ptr<lumi::assets::ContentSecurityHashIterator> page_csp_hashes(
-        std::string_view key) const override {
-        return inner_->page_csp_hashes(key);
-    }
-
-private:
-    std::unique_ptr<lumi::assets::AssetSource> inner_;
 };
 
 lumi::context::ApplicationContext context_with_windows() {
