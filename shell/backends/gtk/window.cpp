@@ -47,7 +47,6 @@ std::unique_ptr<Window> build_window(Application& application, GtkWindow* parent
         .widget = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL)),
         .layout = GTK_BOX(gtk_box_new(GTK_ORIENTATION_VERTICAL, 0)),
         .closable = settings.closable,
-        .zoom_hotkeys = settings.zoom_hotkeys_enabled,
     });
     GtkWindow* widget = window->widget;
     gtk_window_set_title(widget, settings.title.c_str());

@@ -26,7 +26,6 @@ struct Window {
     GtkBox* layout = nullptr;     // held by the window
     std::unique_ptr<WebView> web_view{};
     bool closable = true;
-    bool zoom_hotkeys = false;
     ObjectRef<GtkCssProvider> style{};  // the background colour, while the window lives
 };
 

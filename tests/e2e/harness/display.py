@@ -140,6 +140,7 @@ class _Event(ctypes.Union):
 
 
 def _send_delete_window(display_name: str, authority: str, window: int) -> None:
+    # Xlib finds the cookie through the environment only; this process talks to no other display.
     os.environ["XAUTHORITY"] = authority
     xlib = ctypes.CDLL("libX11.so.6")
     xlib.XOpenDisplay.restype = ctypes.c_void_p
