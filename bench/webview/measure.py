@@ -2,7 +2,7 @@
 """From exec to the remote page's load event, and the peak resident memory of the UI process and
 of its helper processes (web content, network, GPU, ...), for the client, for the bare WebKitGTK
 program and for Chromium in --app mode with a fresh profile. Every start is fresh (new data and
-cache folders); the programs take turns, start after start, on one virtual display in the private
+cache folders); the programs take turns, in a rotating order, on one virtual display in the private
 namespace of the end-to-end tests, against the same stand-in page. Prints the medians and their
 ratios to the bare program."""
 
@@ -95,7 +95,8 @@ def main() -> int:
     ]
     try:
         for start in range(arguments.starts):
-            for program in programs:
+            # Each start another program goes first, so that none always follows the same one.
+            for program in programs[start % 3:] + programs[:start % 3]:
                 folder = world.folder / f"{program.name.split()[0]}-{start}"
                 if not measure_once(world, program, folder):
                     return 1
