@@ -9,6 +9,8 @@ import subprocess
 import time
 from pathlib import Path
 
+from . import namespace
+
 BROWSER_ENTRY = "lumidraft-e2e-browser.desktop"
 
 # Nothing of the caller's desktop session reaches the client.
@@ -48,7 +50,8 @@ class Client:
         environment.update(display_environment)
         self.error_file = home / "stderr.txt"
         with open(self.error_file, "wb") as errors:
-            self.process = subprocess.Popen([program, *arguments], env=environment,
+            self.process = subprocess.Popen(namespace.ended_with_us([program, *arguments]),
+                                            env=environment,
                                             stdin=subprocess.DEVNULL,
                                             stdout=subprocess.DEVNULL,
                                             stderr=errors if isolated else None)

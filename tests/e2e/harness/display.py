@@ -11,6 +11,8 @@ import time
 from dataclasses import dataclass
 from pathlib import Path
 
+from . import namespace
+
 SCREEN = (1920, 1080)
 
 
@@ -40,8 +42,9 @@ class VirtualDisplay:
         _write_authority(self.authority, secrets.token_bytes(16))
         read_end, write_end = os.pipe()
         self.server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-auth", str(self.authority),
-             "-nolisten", "tcp", "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24"],
+            namespace.ended_with_us(
+                ["Xvfb", "-displayfd", str(write_end), "-auth", str(self.authority),
+                 "-nolisten", "tcp", "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24"]),
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as chosen:

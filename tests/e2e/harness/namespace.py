@@ -16,17 +16,20 @@ TRUST_BUNDLE = Path("/etc/ssl/certs/ca-certificates.crt")
 
 def enter() -> None:
     """Runs the calling script again inside a new namespace, unless it already is inside one.
-    Does not return in the first case: the script's exit status is the inner run's."""
+    Does not return in the first case. The script becomes the namespace's process in place
+    (every step execs), so whoever started it can still end it."""
     if os.environ.get(_INSIDE) == str(os.getpid()):
         return
     flags = "-mn" if os.geteuid() == 0 else "-rmn"
-    command = ["unshare", flags, "--", "sh", "-c",
-               f'{_INSIDE}=$$ exec "$0" "$@"', sys.executable, *sys.argv]
-    try:
-        completed = subprocess.run(command)
-    except KeyboardInterrupt:
-        sys.exit(130)
-    sys.exit(completed.returncode)
+    sys.stdout.flush()
+    os.execvp("unshare", ["unshare", flags, "--", "sh", "-c", f'{_INSIDE}=$$ exec "$0" "$@"',
+                          sys.executable, "-B", *sys.argv])
+
+
+def ended_with_us(command: list[str]) -> list[str]:
+    """`command`, ended by the system when the process that started it ends, however it ends,
+    so that a test stopped from outside leaves no display or client behind."""
+    return ["setpriv", "--pdeathsig", "KILL", "--", *command]
 
 
 def _run(*command: str) -> None:
