@@ -15,16 +15,23 @@ namespace {
 
 namespace config = vitrail::config;
 
+config::WebviewUrl window_url(std::source_location where) {
+    if constexpr (!identity::window_page.empty()) {
+        return config::AppPath{config::path_from_text(identity::window_page)};
+    }
+    return config::ExternalUrl{rt::value_or_stop(url::parse_url(identity::window_address), where)};
+}
+
 // The window "main" on the remote page, centred, 1280 by 800, at least 800 by 600, on the
 // window's colour. Every setting not named keeps the shell's default.
 config::WindowSettings main_window_settings(std::source_location where) {
     std::string label(config::default_window_label);
-    url::Url address = rt::value_or_stop(url::parse_url(identity::window_address), where);
+    config::WebviewUrl url = window_url(where);
     std::string title(identity::product_name);
     return config::WindowSettings{
         .label = std::move(label),
         .create = true,
-        .url = config::ExternalUrl{std::move(address)},
+        .url = std::move(url),
         .center = true,
         .width = 1280,
         .height = 800,

@@ -2,7 +2,8 @@
 // The application's identity, fixed when the executable is built. The build passes the product
 // name, the version text and the identifier as definitions; the maker's host comes from
 // LUMIDRAFT_HOST. A test build may pass a window address or a version text of its own to drive
-// the failure roads; nothing here is read at run time.
+// the failure roads, or one of the application's own pages for the window to open; nothing here
+// is read at run time.
 
 #include <string_view>
 
@@ -11,6 +12,9 @@
 #ifndef LUMIDRAFT_WINDOW_ADDRESS
 #define LUMIDRAFT_WINDOW_ADDRESS "https://" LUMIDRAFT_HOST "/lumidraft.php"
 #endif
+#ifndef LUMIDRAFT_WINDOW_PAGE
+#define LUMIDRAFT_WINDOW_PAGE ""
+#endif
 
 namespace lumi::context::identity {
 
@@ -18,6 +22,8 @@ inline constexpr std::string_view product_name = LUMIDRAFT_PRODUCT_NAME;
 inline constexpr std::string_view version_text = LUMIDRAFT_VERSION_TEXT;
 inline constexpr std::string_view identifier = LUMIDRAFT_IDENTIFIER;
 inline constexpr std::string_view window_address = LUMIDRAFT_WINDOW_ADDRESS;
+// When not empty, the window opens this application path instead of the address.
+inline constexpr std::string_view window_page = LUMIDRAFT_WINDOW_PAGE;
 inline constexpr std::string_view frontend_directory = "../dist";
 
 inline constexpr std::string_view authors = "Cordewalline";

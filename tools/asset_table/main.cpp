@@ -1,5 +1,8 @@
-// asset_table_generator --output FILE [--hash-key HEX] [--function NAME] KEY=FILE...
+// asset_table_generator --output FILE [--hash-key HEX] [--function NAME] [--stored KEY=FILE]...
+//                       KEY=FILE...
 // Compresses each page, lays out the table's perfect hash maps and writes them as a C++ source.
+// A page given with --stored keeps the file's bytes as its stored body, compressed or not: test
+// tables use it for bodies that do not decode.
 
 #include <charconv>
 #include <cstdio>
@@ -25,8 +28,20 @@ struct Arguments {
     std::string output;
     std::uint64_t hash_key = default_hash_key;
     std::string function = "embedded_asset_table";
-    std::vector<std::pair<std::string, std::string>> pages;  // key, file
+    struct Page {
+        std::string key;
+        std::string file;
+        bool stored = false;  // the file is the stored body as it stands
+    };
+    std::vector<Page> pages;
 };
+
+std::optional<Arguments::Page> page_argument(std::string_view argument, bool stored) {
+    const auto equals = argument.find('=');
+    if (equals == std::string_view::npos) return std::nullopt;
+    return Arguments::Page{std::string(argument.substr(0, equals)),
+                           std::string(argument.substr(equals + 1)), stored};
+}
 
 int fail(const std::string& message) {
     std::fprintf(stderr, "asset_table_generator: %s\n", message.c_str());
@@ -47,8 +62,12 @@ std::optional<Arguments> parse_arguments(int argc, char** argv) {
             const auto [end, error] =
                 std::from_chars(text.data(), text.data() + text.size(), arguments.hash_key, 16);
             if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-        } else if (const auto equals = argument.find('='); equals != std::string_view::npos) {
-            arguments.pages.emplace_back(argument.substr(0, equals), argument.substr(equals + 1));
+        } else if (argument == "--stored" && i + 1 < argc) {
+            auto page = page_argument(argv[++i], true);
+            if (!page) return std::nullopt;
+            arguments.pages.push_back(std::move(*page));
+        } else if (auto page = page_argument(argument, false)) {
+            arguments.pages.push_back(std::move(*page));
         } else {
             return std::nullopt;
         }
@@ -68,15 +87,17 @@ std::optional<std::vector<std::uint8_t>> read_file(const std::string& path) {
 int main(int argc, char** argv) {
     const auto arguments = parse_arguments(argc, argv);
     if (!arguments)
-        return fail("usage: --output FILE [--hash-key HEX] [--function NAME] KEY=FILE...");
+        return fail(
+            "usage: --output FILE [--hash-key HEX] [--function NAME] [--stored KEY=FILE]... "
+            "KEY=FILE...");
 
     std::vector<StoredPage> pages;
-    for (const auto& [key, file] : arguments->pages) {
-        const auto plain = read_file(file);
-        if (!plain) return fail("cannot read " + file);
-        auto stored = lumi::tools::compress_page(*plain);
-        if (!stored) return fail("cannot compress " + file);
-        pages.push_back(StoredPage{key, std::move(*stored)});
+    for (const auto& page : arguments->pages) {
+        auto bytes = read_file(page.file);
+        if (!bytes) return fail("cannot read " + page.file);
+        if (!page.stored) bytes = lumi::tools::compress_page(*bytes);
+        if (!bytes) return fail("cannot compress " + page.file);
+        pages.push_back(StoredPage{page.key, std::move(*bytes)});
     }
 
     std::vector<std::string_view> keys;

@@ -49,6 +49,11 @@ std::string required_value(const std::string& debug_form) {
     return std::string(rt::messages::required_value_error) + ": " + debug_form;
 }
 
+const std::string no_display_report =
+    report(
+        "main", shell_site,
+        shell_failed + "ShellError { kind: NoDisplay, detail: \"no display could be opened\" }") +
+    hint;
 const std::string no_host_report =
     report("main", shell_site,
            shell_failed +
@@ -73,9 +78,12 @@ const std::string bad_address_report =
 const std::string bad_host_report = context_failure(debug_form(
     context::parse_remote_page_pattern(std::string("https://") + MALFORMED_HOST + "/*").error()));
 
-// The stand-in shell's instruction, with the backtrace setting off.
+// The stand-in shell's instruction, with the backtrace setting off and no display to open.
 EnvironmentChanges shell_told(std::optional<std::string> mode) {
-    return {{"LUMIDRAFT_TEST_SHELL", std::move(mode)}, {"LUMIDRAFT_BACKTRACE", std::nullopt}};
+    return {{"LUMIDRAFT_TEST_SHELL", std::move(mode)},
+            {"LUMIDRAFT_BACKTRACE", std::nullopt},
+            {"DISPLAY", std::nullopt},
+            {"WAYLAND_DISPLAY", std::nullopt}};
 }
 
 struct Road {
@@ -105,8 +113,15 @@ TEST_P(StartupRoads, WritesItsReportAndEndsAsSpecified) {
 INSTANTIATE_TEST_SUITE_P(
     Roads, StartupRoads,
     testing::Values(
-        Road{"product", LUMIDRAFT_PATH, std::nullopt, {}, no_host_report, failed},
-        Road{"product_with_arguments", LUMIDRAFT_PATH, std::nullopt, some_arguments, no_host_report,
+        Road{
+            "product_without_display", LUMIDRAFT_PATH, std::nullopt, {}, no_display_report, failed},
+        Road{"product_without_display_with_arguments", LUMIDRAFT_PATH, std::nullopt, some_arguments,
+             no_display_report, failed},
+        Road{"build_without_web_view_host",
+             LUMIDRAFT_NO_HOST_PATH,
+             std::nullopt,
+             {},
+             no_host_report,
              failed},
         Road{"shell_error", LUMIDRAFT_TEST_SHELL_PATH, "error", {}, test_shell_report, failed},
         Road{"shell_error_with_arguments", LUMIDRAFT_TEST_SHELL_PATH, "error", some_arguments,
@@ -251,7 +266,8 @@ TEST(StartupRoads, ThreadsCarryTheirNamesAtTheSystem) {
 }
 
 // The thread start refused: an unprivileged user whose process limit leaves no room for one
-// more thread. The client and the test builds are copied where that user can run them.
+// more thread. The client's start-up (in its build without GTK, since WebKit's library starts a
+// thread as it loads) and the test builds are copied where that user can run them.
 class RefusedThreadStart : public testing::Test {
 protected:
     void SetUp() override {
@@ -323,7 +339,7 @@ TEST_F(RefusedThreadStart, StopsAtTheStartUpWithTheSystemsError) {
                                             debug_form(rt::OperatingSystemError{EAGAIN})) +
                                  hint;
     const ChildOutcome product =
-        run_limited(runnable_copy(LUMIDRAFT_PATH), shell_told(std::nullopt));
+        run_limited(runnable_copy(LUMIDRAFT_NO_HOST_PATH), shell_told(std::nullopt));
     if (refused_to_start(product)) {
         GTEST_SKIP() << "this machine does not let the test run a program as an unprivileged user "
                         "with a process limit";

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "assets/embedded_asset_table.hpp"
+#include "tests/common/forwarding_asset_source.hpp"
 
 namespace vitrail {
 namespace {
@@ -15,26 +16,15 @@ using lumi::assets::AssetSource;
 using lumi::assets::PageBytes;
 
 // Passes every call on to the embedded source and records the keys that get_asset is asked.
-class RecordingSource final : public AssetSource {
+class RecordingSource final : public lumi::tests::ForwardingAssetSource {
 public:
     explicit RecordingSource(lumi::assets::EmbeddedAssetTable table)
-        : inner_(lumi::assets::make_embedded_asset_source(table)) {}
-    void prepare_assets(Application& application) override { inner_->prepare_assets(application); }
+        : ForwardingAssetSource(lumi::assets::make_embedded_asset_source(table)) {}
     PageBytes get_asset(std::string_view key) const override {
         keys.emplace_back(key);
-        return inner_->get_asset(key);
-    }
-    std::unique_ptr<lumi::assets::AssetIterator> list_assets() const override {
-        return inner_->list_assets();
-    }
-    std::unique_ptr<lumi::assets::ContentSecurityHashIterator> page_csp_hashes(
-        std::string_view key) const override {
-        return inner_->page_csp_hashes(key);
+        return ForwardingAssetSource::get_asset(key);
     }
     mutable std::vector<std::string> keys;
-
-private:
-    std::unique_ptr<AssetSource> inner_;
 };
 
 std::string body_text(const AssetResponse& response) {

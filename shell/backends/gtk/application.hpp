@@ -1,0 +1,49 @@
+#pragma once
+// The shell's application while the GTK backend runs it: the context it was handed, the web
+// contexts its web views share, and every open window and web view by label. It is made once,
+// when the run starts, and lives until the process ends; the context is never torn down.
+//
+// Everything here belongs to the main thread, the thread of the event loop. The records of
+// windows and web views stay where they are while they live, so code that reaches one from a
+// GTK object (gtk::web_view_of) may keep the pointer until the window's "destroy".
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "context/application_context.hpp"
+#include "shell/backends/gtk/web_profiles.hpp"
+#include "shell/backends/gtk/window.hpp"
+#include "shell/shell.hpp"
+
+namespace vitrail {
+
+class Application {
+public:
+    explicit Application(lumi::context::ApplicationContext context_) noexcept
+        : context(std::move(context_)) {}
+
+    lumi::context::ApplicationContext context;
+    gtk::WebProfiles profiles{};
+    std::map<std::string, std::unique_ptr<gtk::Window>, std::less<>> windows{};
+    // Each web view belongs to its window; this is the index by the web view's own label.
+    std::map<std::string, gtk::WebView*, std::less<>> web_views{};
+    // Why making the configured windows failed, for the run to return.
+    std::optional<ShellError> setup_error{};
+    // What the process ends with once the event loop has ended.
+    int exit_code = 0;
+};
+
+namespace gtk {
+
+// The loop's ready event: makes every window configured for creation, then lets the asset
+// source prepare itself. When a window cannot be made, the error is kept, the loop ends, and
+// the asset source is left alone.
+void on_loop_ready(Application& application);
+
+// A window has gone: its records are dropped, and the loop ends with the last one.
+void forget_window(Application& application, const std::string& label);
+
+}  // namespace gtk
+}  // namespace vitrail
