@@ -1,7 +1,6 @@
 #include "context/config/window_settings_reader.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <initializer_list>
 #include <limits>
 #include <set>
@@ -9,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "context/config/paths.hpp"
+#include "support/text/ascii.hpp"
 #include "support/text/quoted.hpp"
 
 namespace vitrail::config {
@@ -22,10 +22,7 @@ std::unexpected<ValueProblem> invalid(std::string detail) {
         ValueProblem{WindowSettingsErrorKind::invalid_value, {}, std::move(detail)});
 }
 
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-    return std::ranges::equal(
-        a, b, [](unsigned char l, unsigned char r) { return std::tolower(l) == std::tolower(r); });
-}
+using lumi::text::equal_ignoring_ascii_case;
 
 // A nested record may hold only the keys it knows; the problem names the nested key.
 Read only_known_keys(const json& record, std::initializer_list<std::string_view> known) {
@@ -111,13 +108,6 @@ Read decode_webview_url(const json& value, WebviewUrl& out) {
     return {};
 }
 
-int hex_digit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 // "#RGB", "#RGBA", "#RRGGBB" or "#RRGGBBAA", the "#" optional; a missing alpha is opaque.
 Read decode_color_text(std::string_view text, Color& out) {
     if (text.starts_with('#')) text.remove_prefix(1);
@@ -130,7 +120,7 @@ Read decode_color_text(std::string_view text, Color& out) {
     for (std::size_t i = 0; i * width < text.size(); ++i) {
         int part = 0;
         for (std::size_t j = 0; j < 2; ++j) {
-            const int digit = hex_digit(text[i * width + (short_form ? 0 : j)]);
+            const int digit = lumi::text::hex_digit_value(text[i * width + (short_form ? 0 : j)]);
             if (digit < 0) return invalid("expected hexadecimal digits in a colour");
             part = part * 16 + digit;
         }
@@ -186,7 +176,7 @@ Read decode_exact_choice(const json& value, Choice& out,
 
 Read decode_theme(const json& value, Theme& out) {
     if (!value.is_string()) return invalid("expected a text");
-    out = equal_ignoring_case(value.get_ref<const std::string&>(), "dark") ? Theme::dark
+    out = equal_ignoring_ascii_case(value.get_ref<const std::string&>(), "dark") ? Theme::dark
                                                                            : Theme::light;
     return {};
 }
@@ -194,8 +184,8 @@ Read decode_theme(const json& value, Theme& out) {
 Read decode_title_bar_style(const json& value, TitleBarStyle& out) {
     if (!value.is_string()) return invalid("expected a text");
     const auto& text = value.get_ref<const std::string&>();
-    out = equal_ignoring_case(text, "transparent") ? TitleBarStyle::transparent
-          : equal_ignoring_case(text, "overlay")   ? TitleBarStyle::overlay
+    out = equal_ignoring_ascii_case(text, "transparent") ? TitleBarStyle::transparent
+          : equal_ignoring_ascii_case(text, "overlay")   ? TitleBarStyle::overlay
                                                    : TitleBarStyle::visible;
     return {};
 }

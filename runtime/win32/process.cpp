@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "runtime/os.hpp"
+#include "runtime/win32/wide_text.hpp"
 
 namespace lumi::rt::os {
 namespace {
@@ -88,11 +89,7 @@ std::string system_message(std::int32_t code) {
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
         nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
     if (length == 0 || text == nullptr) return "Unknown error";
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), nullptr, 0,
-                                         nullptr, nullptr);
-    std::string message(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), message.data(), size, nullptr,
-                        nullptr);
+    std::string message = win32::utf16_to_utf8(std::wstring_view(text, length));
     LocalFree(text);
     // The system's texts end in a line break.
     while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) {

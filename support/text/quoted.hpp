@@ -5,12 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "support/text/ascii.hpp"
+
 namespace lumi::text {
 
 // Appends `text` in double quotes; quotes and backslashes are escaped, and control and non-ASCII
 // bytes are written as \xNN.
 inline void append_quoted(std::string& out, std::string_view text) {
-    static constexpr char hex[] = "0123456789abcdef";
     out += '"';
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
@@ -19,8 +20,8 @@ inline void append_quoted(std::string& out, std::string_view text) {
             out += c;
         } else if (byte < 0x20 || byte >= 0x7f) {
             out += "\\x";
-            out += hex[byte >> 4];
-            out += hex[byte & 0xf];
+            out += lower_hex_digits[byte >> 4];
+            out += lower_hex_digits[byte & 0xf];
         } else {
             out += c;
         }

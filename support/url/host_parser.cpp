@@ -7,7 +7,8 @@
 
 #include "support/url/idna.hpp"
 #include "support/url/percent_encoding.hpp"
-#include "support/url/utf8.hpp"
+#include "support/text/ascii.hpp"
+#include "support/text/utf8.hpp"
 
 namespace lumi::url {
 
@@ -15,14 +16,9 @@ namespace {
 
 std::unexpected<ParseError> fail(ErrorKind kind) { return std::unexpected(ParseError{kind}); }
 
-bool is_ascii_digit(char c) noexcept { return c >= '0' && c <= '9'; }
-bool is_ascii_hex_digit(char c) noexcept {
-    return is_ascii_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-int hex_value(char c) noexcept {
-    if (is_ascii_digit(c)) return c - '0';
-    return (c | 0x20) - 'a' + 10;
-}
+using text::hex_digit_value;
+using text::is_ascii_digit;
+using text::is_ascii_hex_digit;
 
 // https://url.spec.whatwg.org/#forbidden-host-code-point
 bool is_forbidden_host_code_point(char c) noexcept {
@@ -87,7 +83,7 @@ std::optional<Ipv4Number> parse_ipv4_number(std::string_view input) {
         const bool digit =
             radix == 16 ? is_ascii_hex_digit(c) : (is_ascii_digit(c) && c - '0' < radix);
         if (!digit) return std::nullopt;
-        result.value = std::min(saturated, result.value * radix + hex_value(c));
+        result.value = std::min(saturated, result.value * radix + hex_digit_value(c));
     }
     return result;
 }
@@ -98,7 +94,7 @@ std::expected<Host, ParseError> parse_domain_host(std::string_view input) {
     // which domain to ASCII then rejects). Input without "%" is well formed already.
     const std::string domain = input.find('%') == std::string_view::npos
                                    ? std::string(input)
-                                   : detail::to_well_formed_utf8(percent_decode(input));
+                                   : text::to_well_formed_utf8(percent_decode(input));
     auto ascii_domain = domain_to_ascii(domain, false);
     if (!ascii_domain) return std::unexpected(ascii_domain.error());
     // Step 8.
@@ -176,7 +172,7 @@ std::expected<Host, ParseError> parse_opaque_host(std::string_view input) {
     }
     if (input.empty()) return Host{EmptyHost{}};
     return Host{
-        OpaqueHost{utf8_percent_encode(detail::to_well_formed_utf8(input), EncodeSet::C0Control)}};
+        OpaqueHost{utf8_percent_encode(text::to_well_formed_utf8(input), EncodeSet::C0Control)}};
 }
 
 // https://url.spec.whatwg.org/#ends-in-a-number-checker
@@ -243,7 +239,7 @@ std::expected<Ipv6Address, ParseError> parse_ipv6(std::string_view input) {
         std::uint16_t value = 0;
         std::size_t length = 0;
         while (length < 4 && !eof() && is_ascii_hex_digit(input[p])) {
-            value = static_cast<std::uint16_t>(value * 0x10 + hex_value(input[p]));
+            value = static_cast<std::uint16_t>(value * 0x10 + hex_digit_value(input[p]));
             ++p;
             ++length;
         }
@@ -292,11 +288,8 @@ std::expected<std::string, ParseError> domain_to_ascii(std::string_view domain, 
     // a host whose Punycode no IDNA reader accepts must not name a page. For every other ASCII
     // domain, ToASCII with these options would only lowercase.
     std::string result;
-    if (detail::is_ascii(domain) && !has_punycode_label(domain)) {
-        result.assign(domain);
-        std::ranges::transform(result, result.begin(), [](char c) {
-            return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : c;
-        });
+    if (text::is_ascii(domain) && !has_punycode_label(domain)) {
+        result = text::ascii_lowercase(domain);
     } else {
         auto relaxed = detail::unicode_to_ascii(domain, false);
         if (!relaxed) return fail(ErrorKind::DomainToAscii);

@@ -7,7 +7,8 @@
 #include "support/url/host_parser.hpp"
 #include "support/url/percent_encoding.hpp"
 #include "support/url/scheme.hpp"
-#include "support/url/utf8.hpp"
+#include "support/text/ascii.hpp"
+#include "support/text/utf8.hpp"
 
 namespace lumi::url {
 
@@ -15,13 +16,11 @@ namespace {
 
 constexpr int eof = -1;
 
-bool is_ascii_alpha(int c) noexcept { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }
-bool is_ascii_digit(int c) noexcept { return c >= '0' && c <= '9'; }
-char ascii_lower(int c) noexcept { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 0x20 : c); }
-bool equals_ignoring_case(std::string_view a, std::string_view b) noexcept {
-    return std::ranges::equal(a, b,
-                              [](char x, char y) { return ascii_lower(x) == ascii_lower(y); });
-}
+using text::equal_ignoring_ascii_case;
+using text::is_ascii_alpha;
+using text::is_ascii_digit;
+
+char ascii_lower(int c) noexcept { return static_cast<char>(text::to_ascii_lower(c)); }
 
 // https://url.spec.whatwg.org/#windows-drive-letter
 bool is_windows_drive_letter(std::string_view s) noexcept {
@@ -41,13 +40,13 @@ bool starts_with_windows_drive_letter(std::string_view s) noexcept {
 
 // https://url.spec.whatwg.org/#single-dot-path-segment
 bool is_single_dot_segment(std::string_view s) noexcept {
-    return s == "." || equals_ignoring_case(s, "%2e");
+    return s == "." || equal_ignoring_ascii_case(s, "%2e");
 }
 
 // https://url.spec.whatwg.org/#double-dot-path-segment
 bool is_double_dot_segment(std::string_view s) noexcept {
-    return s == ".." || equals_ignoring_case(s, ".%2e") || equals_ignoring_case(s, "%2e.") ||
-           equals_ignoring_case(s, "%2e%2e");
+    return s == ".." || equal_ignoring_ascii_case(s, ".%2e") || equal_ignoring_ascii_case(s, "%2e.") ||
+           equal_ignoring_ascii_case(s, "%2e%2e");
 }
 
 // https://url.spec.whatwg.org/#c0-control-or-space
@@ -55,7 +54,7 @@ bool is_c0_control_or_space(char c) noexcept { return static_cast<unsigned char>
 
 // https://url.spec.whatwg.org/#concept-basic-url-parser (steps 1 to 3)
 std::string prepare_input(std::string_view raw, bool trim) {
-    std::string input = detail::to_well_formed_utf8(raw);
+    std::string input = text::to_well_formed_utf8(raw);
     if (trim) {
         const auto first = std::ranges::find_if_not(input, is_c0_control_or_space);
         input.erase(input.begin(), first);

@@ -1,5 +1,6 @@
 #include "support/urlpattern/canonicalize.hpp"
 
+#include "support/text/ascii.hpp"
 #include "support/url/url.hpp"
 
 namespace lumi::urlpattern {
@@ -17,10 +18,6 @@ std::unexpected<UrlPatternError> invalid(std::string_view component, std::string
 url::Url dummy_url() {
     static const url::Url dummy = *url::parse_url("https://dummy.invalid/");
     return dummy;
-}
-
-bool is_ascii_hex_digit(char32_t c) {
-    return (c >= U'0' && c <= U'9') || (c >= U'a' && c <= U'f') || (c >= U'A' && c <= U'F');
 }
 
 }  // namespace
@@ -58,9 +55,9 @@ Canonical canonicalize_ipv6_hostname(std::string_view value) {
     std::string result;
     result.reserve(value.size());
     for (char c : value) {
-        if (!is_ascii_hex_digit(static_cast<unsigned char>(c)) && c != '[' && c != ']' && c != ':')
+        if (!text::is_ascii_hex_digit(c) && c != '[' && c != ']' && c != ':')
             return invalid("IPv6 hostname", value);
-        result += (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+        result += text::to_ascii_lower(c);
     }
     return result;
 }

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "support/text/ascii.hpp"
+
 namespace lumi::urlpattern {
 namespace {
 
@@ -33,10 +35,9 @@ std::string debug_form(const UrlPatternError& error) {
     for (char c : detail) {
         auto byte = static_cast<unsigned char>(c);
         if (byte < 0x20 || byte == 0x7F) {
-            static constexpr char hex[] = "0123456789ABCDEF";
             out += "\\x";
-            out += hex[byte >> 4];
-            out += hex[byte & 0xF];
+            out += text::upper_hex_digits[byte >> 4];
+            out += text::upper_hex_digits[byte & 0xF];
         } else {
             out += c;
         }

@@ -1,6 +1,6 @@
 #include "support/urlpattern/pattern_parser.hpp"
 
-#include "support/urlpattern/code_points.hpp"
+#include "support/text/utf8.hpp"
 #include "support/urlpattern/regexp_string.hpp"
 
 namespace lumi::urlpattern {
@@ -212,7 +212,7 @@ std::expected<std::string, UrlPatternError> PatternParser::encode(std::string_vi
 std::expected<PartList, UrlPatternError> parse_pattern_string(std::string_view input,
                                                               const PatternOptions& options,
                                                               EncodingCallback encoding_callback) {
-    auto tokens = tokenize(decode_utf8(input), TokenizePolicy::strict);
+    auto tokens = tokenize(text::decode_utf8(input), TokenizePolicy::strict);
     if (!tokens) return std::unexpected(std::move(tokens.error()));
     return PatternParser(std::move(*tokens), std::move(encoding_callback), options).run();
 }
