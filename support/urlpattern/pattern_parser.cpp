@@ -184,7 +184,8 @@ std::expected<void, UrlPatternError> PatternParser::add_part(std::string prefix,
     } else if (regexp_or_wildcard) {
         name = std::to_string(next_numeric_name_++);
     }
-    if (is_duplicate_name(name))
+    // https://urlpattern.spec.whatwg.org/#is-a-duplicate-name
+    if (!names_.insert(name).second)
         return std::unexpected(
             UrlPatternError{UrlPatternErrorKind::duplicate_group_name, "\"" + name + "\""});
     // Steps 13 to 16.
@@ -195,14 +196,6 @@ std::expected<void, UrlPatternError> PatternParser::add_part(std::string prefix,
     parts_.push_back({type, std::move(regexp_value), modifier, std::move(name),
                       std::move(*encoded_prefix), std::move(*encoded_suffix)});
     return {};
-}
-
-// https://urlpattern.spec.whatwg.org/#is-a-duplicate-name
-bool PatternParser::is_duplicate_name(std::string_view name) const {
-    for (const Part& part : parts_) {
-        if (part.name == name) return true;
-    }
-    return false;
 }
 
 std::expected<std::string, UrlPatternError> PatternParser::encode(std::string_view text) const {

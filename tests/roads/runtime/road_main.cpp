@@ -13,6 +13,10 @@
 #include <string>
 #include <thread>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 #include "runtime/fatal.hpp"
 #include "runtime/process.hpp"
 #include "runtime/report.hpp"
@@ -45,6 +49,9 @@ bool worker_failed(rt::ThreadOptions options) {
     }));
     return rt::join_started_thread(std::move(started)).is_failure();
 }
+
+// Set once a road has started to overflow its stack: from then on only the overflow handler runs.
+std::atomic<bool> overflowing{false};
 
 // Never ends on its own; the stack does. The flag keeps the compiler from proving that.
 volatile bool keep_recursing = true;
@@ -135,11 +142,17 @@ const std::map<std::string_view, void (*)()> modes = {
      }},
     {"overflow-thread",
      [] {
-         auto started = rt::value_or_stop(
-             rt::spawn_thread<int>(named(roads::overflow_name), [] { return recurse(0); }));
+         auto started = rt::value_or_stop(rt::spawn_thread<int>(named(roads::overflow_name), [] {
+             overflowing = true;
+             return recurse(0);
+         }));
          (void)rt::join_started_thread(std::move(started));
      }},
-    {"overflow-main", [] { (void)recurse(0); }},
+    {"overflow-main",
+     [] {
+         overflowing = true;
+         (void)recurse(0);
+     }},
     {"exit-two-threads",
      [] {
          buffered_output("buffered once\n");
@@ -160,6 +173,24 @@ const std::map<std::string_view, void (*)()> modes = {
 };
 
 void (*selected_mode)() = nullptr;
+
+}  // namespace
+
+#ifndef _WIN32
+// The overflow handler runs on the signal stack and may call only async-signal-safe functions,
+// which sysconf is not. The road executable's own sysconf stands in front of the C library's and
+// says so when it is called after the overflow began; the road test then sees a line too many.
+extern "C" long __sysconf(int name) noexcept;  // NOLINT(bugprone-reserved-identifier): glibc's
+extern "C" long sysconf(int name) noexcept {
+    if (overflowing.load(std::memory_order_relaxed)) {
+        static constexpr char line[] = "sysconf called while the stack overflowed\n";
+        [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, line, sizeof line - 1);
+    }
+    return __sysconf(name);
+}
+#endif
+
+namespace {
 
 void application_main() { selected_mode(); }
 
