@@ -5,7 +5,9 @@
 #include <barrier>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -13,7 +15,9 @@
 #include <string>
 #include <thread>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <unistd.h>
 #endif
 
@@ -71,6 +75,31 @@ void allocate(std::size_t size) {
 }
 
 void buffered_output(const char* text) { std::fputs(text, stdout); }
+
+// Takes standard output's lock and keeps it until the process ends.
+void hold_standard_output_forever(std::atomic<bool>& holding) {
+#ifdef _WIN32
+    // The lock of the C runtime DLL's own stream functions, which the import library's
+    // _lock_file does not always find.
+    using StreamLock = void(__cdecl*)(FILE*);
+    const auto lock = GetProcAddress(GetModuleHandleW(L"msvcrt.dll"), "_lock_file");
+    reinterpret_cast<StreamLock>(reinterpret_cast<void*>(lock))(stdout);
+#else
+    flockfile(stdout);
+#endif
+    holding = true;
+    while (true) std::this_thread::sleep_for(std::chrono::hours(1));
+}
+
+// Ends the process with a line and status 99 if it still runs after `limit`: a road whose end
+// must not wait for another thread reports that it did, rather than hanging its test.
+void end_if_still_running_after(std::chrono::seconds limit) {
+    std::thread([limit] {
+        std::this_thread::sleep_for(limit);
+        rt::print_to_standard_error("the end waited for another thread\n");
+        std::_Exit(99);
+    }).detach();
+}
 
 struct CleanupStop {
     ~CleanupStop() { rt::fail_with_message("road stop in clean-up", roads::cleanup_stop); }
@@ -169,6 +198,16 @@ const std::map<std::string_view, void (*)()> modes = {
      [] {
          buffered_output("buffered\n");
          rt::exit_process(3);
+     }},
+    {"exit-output-held",
+     [] {
+         // Another thread holds standard output: the clean-up leaves its bytes where they are.
+         buffered_output("held\n");
+         static std::atomic<bool> holding{false};
+         std::thread(hold_standard_output_forever, std::ref(holding)).detach();
+         while (!holding) std::this_thread::yield();
+         end_if_still_running_after(std::chrono::seconds(20));
+         rt::exit_process(4);
      }},
 };
 

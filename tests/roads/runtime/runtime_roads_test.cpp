@@ -107,6 +107,18 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+TEST(RuntimeRoads, ExitDoesNotWaitForAThreadThatHoldsStandardOutput) {
+    // The road ends itself with a line and status 99 if its end waits.
+    const ChildOutcome outcome = run_road("exit-output-held", backtrace_off, ErrorStream::captured);
+    EXPECT_EQ(outcome.standard_error, "");
+    EXPECT_EQ(outcome.ending, status(4));
+#ifndef _WIN32
+    // The clean-up left the held bytes. (On Windows the C runtime's own detach writes them when
+    // the process ends, whatever the clean-up did.)
+    EXPECT_EQ(outcome.standard_output, "");
+#endif
+}
+
 TEST(RuntimeRoads, NonUnwindingFailureReportsThenEnds) {
     const ChildOutcome outcome = run_road("non-unwinding", backtrace_off, ErrorStream::captured);
     const std::regex expected(
