@@ -1,8 +1,8 @@
 #pragma once
-// The application's identity, fixed when the executable is built. The build passes the product
-// name, the version text and the identifier as definitions; the maker's host comes from
-// LUMIDRAFT_HOST. A test build may pass a window address or a version text of its own to drive
-// the failure roads; nothing here is read at run time.
+// The application's identity, fixed when the executable is built. The product name and the
+// identifier are this application's own; the build passes the version text (the project's
+// version), and the maker's host comes from LUMIDRAFT_HOST. A test build may pass a window address
+// or a version text of its own to drive the failure roads; nothing here is read at run time.
 
 #include <string_view>
 
@@ -14,9 +14,9 @@
 
 namespace lumi::context::identity {
 
-inline constexpr std::string_view product_name = LUMIDRAFT_PRODUCT_NAME;
+inline constexpr std::string_view product_name = "Lumidraft Quorvane";
 inline constexpr std::string_view version_text = LUMIDRAFT_VERSION_TEXT;
-inline constexpr std::string_view identifier = LUMIDRAFT_IDENTIFIER;
+inline constexpr std::string_view identifier = "com.quorvane.lumidraft";
 inline constexpr std::string_view window_address = LUMIDRAFT_WINDOW_ADDRESS;
 inline constexpr std::string_view frontend_directory = "../dist";
 
