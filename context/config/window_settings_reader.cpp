@@ -9,6 +9,7 @@
 
 #include "context/config/paths.hpp"
 #include "support/text/ascii.hpp"
+#include "support/text/enumerator_names.hpp"
 #include "support/text/quoted.hpp"
 
 namespace vitrail::config {
@@ -435,21 +436,8 @@ constexpr std::array<WindowSettingField, 61> fields{{
     field<&W::general_autofill_enabled>("generalAutofillEnabled", "general-autofill-enabled"),
 }};
 
-constexpr std::string_view kind_name(WindowSettingsErrorKind kind) {
-    switch (kind) {
-        case WindowSettingsErrorKind::syntax:
-            return "Syntax";
-        case WindowSettingsErrorKind::not_a_record:
-            return "NotARecord";
-        case WindowSettingsErrorKind::unknown_field:
-            return "UnknownField";
-        case WindowSettingsErrorKind::duplicate_field:
-            return "DuplicateField";
-        case WindowSettingsErrorKind::invalid_value:
-            return "InvalidValue";
-    }
-    return "Unknown";
-}
+constexpr lumi::text::EnumeratorNames<WindowSettingsErrorKind, WindowSettingsErrorKind::invalid_value>
+    kind_names{"Syntax", "NotARecord", "UnknownField", "DuplicateField", "InvalidValue"};
 
 WindowSettingsError error_at(WindowSettingsErrorKind kind, std::string field, std::string detail) {
     return WindowSettingsError{kind, std::move(field), std::move(detail)};
@@ -457,10 +445,12 @@ WindowSettingsError error_at(WindowSettingsErrorKind kind, std::string field, st
 
 }  // namespace
 
+std::string_view to_string(WindowSettingsErrorKind kind) noexcept { return kind_names[kind]; }
+
 std::string debug_form(const WindowSettingsError& error) {
     // The field may be any key of the given record: quoting keeps the form on one line.
     std::string out =
-        "WindowSettingsError { kind: " + std::string(kind_name(error.kind)) + ", field: ";
+        "WindowSettingsError { kind: " + std::string(to_string(error.kind)) + ", field: ";
     lumi::text::append_quoted(out, error.field);
     out += ", detail: ";
     lumi::text::append_quoted(out, error.detail);

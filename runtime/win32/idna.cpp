@@ -12,21 +12,21 @@ namespace {
 BidiClass bidi_class_of(WORD type) {
     switch (type) {
         case C2_LEFTTORIGHT:
-            return BidiClass::L;
+            return BidiClass::left_to_right;
         case C2_RIGHTTOLEFT:
-            return BidiClass::R;
+            return BidiClass::right_to_left;
         case C2_EUROPENUMBER:
-            return BidiClass::EN;
+            return BidiClass::european_number;
         case C2_EUROPESEPARATOR:
-            return BidiClass::ES;
+            return BidiClass::european_separator;
         case C2_EUROPETERMINATOR:
-            return BidiClass::ET;
+            return BidiClass::european_terminator;
         case C2_ARABICNUMBER:
-            return BidiClass::AN;
+            return BidiClass::arabic_number;
         case C2_COMMONSEPARATOR:
-            return BidiClass::CS;
+            return BidiClass::common_separator;
         default:
-            return BidiClass::Other;
+            return BidiClass::other;
     }
 }
 

@@ -124,8 +124,8 @@ bool passes_joiner_rules(std::u32string_view label) {
         if (label[i] == 0x200D || i == 0 || i + 1 == label.size()) return false;
         const auto neighbours =
             rt::os_bidi_classes(text::encode_utf8(std::u32string{label[i - 1], label[i + 1]}));
-        if (!neighbours || neighbours->size() != 2 || (*neighbours)[0] != BidiClass::R ||
-            (*neighbours)[1] != BidiClass::R) {
+        if (!neighbours || neighbours->size() != 2 || (*neighbours)[0] != BidiClass::right_to_left ||
+            (*neighbours)[1] != BidiClass::right_to_left) {
             return false;
         }
     }
@@ -137,13 +137,13 @@ bool passes_bidi_rule(std::u32string_view label) {
     const auto classes = rt::os_bidi_classes(text::encode_utf8(label));
     if (!classes) return false;
     const auto has = [&](BidiClass c) { return std::ranges::find(*classes, c) != classes->end(); };
-    if (!has(BidiClass::R) && !has(BidiClass::AN)) return true;
-    if (classes->front() != BidiClass::R || has(BidiClass::L)) return false;
-    if (has(BidiClass::EN) && has(BidiClass::AN)) return false;
+    if (!has(BidiClass::right_to_left) && !has(BidiClass::arabic_number)) return true;
+    if (classes->front() != BidiClass::right_to_left || has(BidiClass::left_to_right)) return false;
+    if (has(BidiClass::european_number) && has(BidiClass::arabic_number)) return false;
     const auto last = std::ranges::find_if(classes->rbegin(), classes->rend(),
-                                           [](BidiClass c) { return c != BidiClass::Other; });
+                                           [](BidiClass c) { return c != BidiClass::other; });
     return last != classes->rend() &&
-           (*last == BidiClass::R || *last == BidiClass::EN || *last == BidiClass::AN);
+           (*last == BidiClass::right_to_left || *last == BidiClass::european_number || *last == BidiClass::arabic_number);
 }
 
 // A Punycode label is valid when it decodes to non-ASCII code points that the mapping leaves

@@ -28,14 +28,14 @@ constexpr AsciiSet c0_controls() {
 constexpr std::array<AsciiSet, 8> encode_sets = [] {
     std::array<AsciiSet, 8> sets{};
     const auto at = [&](EncodeSet s) -> AsciiSet& { return sets[std::to_underlying(s)]; };
-    at(EncodeSet::C0Control) = c0_controls();
-    at(EncodeSet::Fragment) = with(at(EncodeSet::C0Control), " \"<>`");
-    at(EncodeSet::Query) = with(at(EncodeSet::C0Control), " \"#<>");
-    at(EncodeSet::SpecialQuery) = with(at(EncodeSet::Query), "'");
-    at(EncodeSet::Path) = with(at(EncodeSet::Query), "?^`{}");
-    at(EncodeSet::Userinfo) = with(at(EncodeSet::Path), "/:;=@[\\]^|");
-    at(EncodeSet::Component) = with(at(EncodeSet::Userinfo), "$%&+,");
-    at(EncodeSet::FormUrlencoded) = with(at(EncodeSet::Component), "!'()~");
+    at(EncodeSet::c0_control) = c0_controls();
+    at(EncodeSet::fragment) = with(at(EncodeSet::c0_control), " \"<>`");
+    at(EncodeSet::query) = with(at(EncodeSet::c0_control), " \"#<>");
+    at(EncodeSet::special_query) = with(at(EncodeSet::query), "'");
+    at(EncodeSet::path) = with(at(EncodeSet::query), "?^`{}");
+    at(EncodeSet::userinfo) = with(at(EncodeSet::path), "/:;=@[\\]^|");
+    at(EncodeSet::component) = with(at(EncodeSet::userinfo), "$%&+,");
+    at(EncodeSet::form_urlencoded) = with(at(EncodeSet::component), "!'()~");
     return sets;
 }();
 
