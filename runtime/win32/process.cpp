@@ -94,6 +94,14 @@ struct FlushHandoff {
     StreamLocks locks;
 };
 
+// Whether standard output holds bytes not written yet, read from the stream's fields without its
+// lock: a stream that was never written to starts no helper thread. A writer that holds the lock
+// at this moment may be moving the fields; the clean-up leaves its stream alone either way.
+bool holds_unwritten_output() noexcept {
+    const volatile FILE* out = stdout;
+    return out->_base != nullptr && out->_ptr > out->_base;
+}
+
 DWORD WINAPI flush_when_unheld(LPVOID argument) {
     auto* handoff = static_cast<FlushHandoff*>(argument);
     SetEvent(handoff->started);
@@ -131,6 +139,7 @@ std::int32_t write_standard_error(std::string_view bytes) noexcept {
 bool is_missing_stream_error(std::int32_t code) noexcept { return code == ERROR_INVALID_HANDLE; }
 
 void flush_standard_output() noexcept {
+    if (!holds_unwritten_output()) return;
     // Runs once a process; the helper may outlive this call, so what it reads outlives it too.
     static FlushHandoff handoff;
     handoff.locks = c_runtime_stream_locks();
