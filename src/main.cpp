@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "runtime/process.hpp"
-#include "src/start_up.hpp"
+#include "src/run_application.hpp"
 
 namespace {
 

@@ -12,8 +12,6 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "context/authority/allowed_commands.hpp"
 #include "context/authority/command_grant.hpp"
 #include "context/catalogue/permission_records.hpp"
@@ -24,8 +22,8 @@ namespace lumi::context {
 
 // The scope values that a command or module is given: what it may and may not touch.
 struct ResolvedScope {
-    std::vector<nlohmann::json> allow;
-    std::vector<nlohmann::json> deny;
+    std::vector<JsonValue> allow;
+    std::vector<JsonValue> deny;
 };
 
 using DeniedCommandTable = lumi::maps::OrderedMap<CommandGrantList>;

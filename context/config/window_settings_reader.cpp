@@ -11,6 +11,7 @@
 #include "support/text/ascii.hpp"
 #include "support/text/enumerator_names.hpp"
 #include "support/text/quoted.hpp"
+#include "support/url/url.hpp"
 
 namespace vitrail::config {
 namespace {
