@@ -38,7 +38,8 @@ public:
     Guarded() = default;
     Guarded(Guarded&& other) noexcept(std::is_nothrow_move_constructible_v<T>)
         : value_(std::move(other.value_)) {}
-    Guarded& operator=(Guarded&& other) {
+    // Not noexcept: taking the two locks may fail, and a move is no hot path here.
+    Guarded& operator=(Guarded&& other) {  // NOLINT(performance-noexcept-move-constructor)
         if (this != &other) {
             std::scoped_lock both(lock_, other.lock_);
             value_ = std::move(other.value_);

@@ -16,7 +16,8 @@ using Instruction = PartMatcher::Instruction;
 // with the same greedy and lazy choices, so that the groups match what the expression gives.
 class ProgramBuilder {
 public:
-    std::vector<Instruction> build(const PartList& parts) && {
+    // Hands the program over; `groups()` stays valid.
+    std::vector<Instruction> build(const PartList& parts) {
         for (const Part& part : parts) add_part(part);
         emit({Op::match});
         return std::move(code_);
@@ -253,7 +254,7 @@ PartMatcher::PartMatcher(const PartList& parts, const PatternOptions& options)
         wildcard_prefix_ = fixed + parts[i].prefix;
     }
     ProgramBuilder builder;
-    code_ = std::move(builder).build(parts);
+    code_ = builder.build(parts);
     group_count_ = builder.groups();
 }
 

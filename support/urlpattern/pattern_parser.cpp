@@ -62,7 +62,7 @@ std::expected<void, UrlPatternError> PatternParser::group_part(const Token* char
     }
     if (auto added = maybe_add_part_from_pending_fixed_value(); !added) return added;
     const Token* modifier = try_consume_modifier();
-    return add_part(std::move(prefix), name_token, regexp_or_wildcard, {}, modifier);
+    return add_part(prefix, name_token, regexp_or_wildcard, {}, modifier);
 }
 
 // Step 4.9.
@@ -73,7 +73,7 @@ std::expected<void, UrlPatternError> PatternParser::braced_part() {
     std::string suffix = consume_text();
     if (auto closed = consume_required(TokenType::close); !closed) return closed;
     const Token* modifier = try_consume_modifier();
-    return add_part(std::move(prefix), name_token, regexp_or_wildcard, std::move(suffix), modifier);
+    return add_part(prefix, name_token, regexp_or_wildcard, suffix, modifier);
 }
 
 // https://urlpattern.spec.whatwg.org/#try-to-consume-a-token
@@ -131,10 +131,10 @@ std::expected<void, UrlPatternError> PatternParser::maybe_add_part_from_pending_
 }
 
 // https://urlpattern.spec.whatwg.org/#add-a-part
-std::expected<void, UrlPatternError> PatternParser::add_part(std::string prefix,
+std::expected<void, UrlPatternError> PatternParser::add_part(const std::string& prefix,
                                                              const Token* name_token,
                                                              const Token* regexp_or_wildcard,
-                                                             std::string suffix,
+                                                             const std::string& suffix,
                                                              const Token* modifier_token) {
     // Steps 1 and 2.
     Modifier modifier = Modifier::none;

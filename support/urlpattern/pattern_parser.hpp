@@ -38,9 +38,11 @@ private:
     std::expected<void, UrlPatternError> consume_required(TokenType type);
     std::string consume_text();
     std::expected<void, UrlPatternError> maybe_add_part_from_pending_fixed_value();
-    std::expected<void, UrlPatternError> add_part(std::string prefix, const Token* name_token,
+    std::expected<void, UrlPatternError> add_part(const std::string& prefix,
+                                                  const Token* name_token,
                                                   const Token* regexp_or_wildcard,
-                                                  std::string suffix, const Token* modifier);
+                                                  const std::string& suffix,
+                                                  const Token* modifier);
     std::expected<std::string, UrlPatternError> encode(std::string_view text) const;
 
     TokenList tokens_;

@@ -134,7 +134,7 @@ TEST(RuntimeRoads, NonUnwindingFailureReportsThenEnds) {
 TEST(RuntimeRoads, RequiredValueErrorNamesTheDebugForm) {
     const ChildOutcome outcome = run_road("value-error", backtrace_off, ErrorStream::captured);
     // The head up to the message, which follows at once.
-    const auto head_of = [](std::string text) { return text.substr(0, text.size() - 1); };
+    const auto head_of = [](const std::string& text) { return text.substr(0, text.size() - 1); };
     EXPECT_THAT(normalise(outcome.standard_error).text,
                 testing::StartsWith(head_of(head("main", main_stop, "")) +
                                     "a required value was an error: OperatingSystemError { "

@@ -88,7 +88,7 @@ TEST(GlobMatch, WildcardsSetsAndEscapes) {
 
 TEST(GlobMatch, CopiesMatchAlike) {
     const GlobPattern original = compiled("w*[0-9]");
-    GlobPattern copy = original;
+    GlobPattern copy = original;  // NOLINT(performance-unnecessary-copy-initialization)
     EXPECT_EQ(copy, original);
     EXPECT_EQ(copy.source(), "w*[0-9]");
     EXPECT_TRUE(copy.matches("window1"));
