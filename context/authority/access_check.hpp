@@ -32,8 +32,8 @@ private:
 };
 
 enum class AccessDecision {
-    refused,             // no grant applies, or the key is denied
-    granted,             // `grants` holds copies of the grants that apply, in stored order
+    refused,              // no grant applies, or the key is denied
+    granted,              // `grants` holds copies of the grants that apply, in stored order
     application_command,  // an application command from an own page: goes to the handler unchecked
 };
 

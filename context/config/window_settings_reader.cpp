@@ -179,7 +179,7 @@ Read decode_exact_choice(const json& value, Choice& out,
 Read decode_theme(const json& value, Theme& out) {
     if (!value.is_string()) return invalid("expected a text");
     out = equal_ignoring_ascii_case(value.get_ref<const std::string&>(), "dark") ? Theme::dark
-                                                                           : Theme::light;
+                                                                                 : Theme::light;
     return {};
 }
 
@@ -188,7 +188,7 @@ Read decode_title_bar_style(const json& value, TitleBarStyle& out) {
     const auto& text = value.get_ref<const std::string&>();
     out = equal_ignoring_ascii_case(text, "transparent") ? TitleBarStyle::transparent
           : equal_ignoring_ascii_case(text, "overlay")   ? TitleBarStyle::overlay
-                                                   : TitleBarStyle::visible;
+                                                         : TitleBarStyle::visible;
     return {};
 }
 
@@ -437,7 +437,8 @@ constexpr std::array<WindowSettingField, 61> fields{{
     field<&W::general_autofill_enabled>("generalAutofillEnabled", "general-autofill-enabled"),
 }};
 
-constexpr lumi::text::EnumeratorNames<WindowSettingsErrorKind, WindowSettingsErrorKind::invalid_value>
+constexpr lumi::text::EnumeratorNames<WindowSettingsErrorKind,
+                                      WindowSettingsErrorKind::invalid_value>
     kind_names{"Syntax", "NotARecord", "UnknownField", "DuplicateField", "InvalidValue"};
 
 WindowSettingsError error_at(WindowSettingsErrorKind kind, std::string field, std::string detail) {

@@ -26,8 +26,9 @@ void check_round_trip(const Url& url) {
 }
 
 constexpr ParserState overrides[] = {
-    ParserState::scheme_start, ParserState::host,  ParserState::hostname, ParserState::port,
-    ParserState::path_start,   ParserState::opaque_path, ParserState::query,    ParserState::fragment,
+    ParserState::scheme_start, ParserState::host,       ParserState::hostname,
+    ParserState::port,         ParserState::path_start, ParserState::opaque_path,
+    ParserState::query,        ParserState::fragment,
 };
 
 }  // namespace

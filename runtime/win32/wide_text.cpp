@@ -22,7 +22,9 @@ std::optional<std::wstring> utf8_to_utf16_strict(std::string_view utf8) {
     return widen(utf8, MB_ERR_INVALID_CHARS);
 }
 
-std::wstring utf8_to_utf16(std::string_view utf8) { return widen(utf8, 0).value_or(std::wstring()); }
+std::wstring utf8_to_utf16(std::string_view utf8) {
+    return widen(utf8, 0).value_or(std::wstring());
+}
 
 std::string utf16_to_utf8(std::wstring_view utf16) {
     if (utf16.empty()) return {};

@@ -1,7 +1,7 @@
 #include "shell/own_pages/asset_path.hpp"
 
-#include "support/url/percent_encoding.hpp"
 #include "support/text/utf8.hpp"
+#include "support/url/percent_encoding.hpp"
 
 namespace vitrail {
 namespace {

@@ -19,12 +19,12 @@ struct SemanticVersion {
 };
 
 enum class SemverErrorKind {
-    empty,                // the text holds nothing
+    empty,                 // the text holds nothing
     unexpected_character,  // a character that cannot stand at this place ("v0.1.0" at 0)
     missing_minor,         // the text ends before the minor number ("1", "1.")
     missing_patch,         // the text ends before the patch number ("0.1", "0.1.")
     leading_zero,          // a number or numeric pre-release identifier with a leading zero
-    number_too_large,       // major, minor or patch beyond 2^64 - 1
+    number_too_large,      // major, minor or patch beyond 2^64 - 1
     empty_identifier,      // an empty pre-release or build identifier ("1.2.3-", "1.2.3-a..b")
 };
 

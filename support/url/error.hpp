@@ -13,8 +13,8 @@ namespace lumi::url {
 
 enum class ErrorKind : std::uint8_t {
     // Host parsing.
-    domain_to_ascii,             // Unicode ToASCII failed
-    domain_empty,               // ours: the domain is empty after ToASCII
+    domain_to_ascii,              // Unicode ToASCII failed
+    domain_empty,                 // ours: the domain is empty after ToASCII
     domain_forbidden_code_point,  // ours: the domain holds a forbidden domain code point
     host_invalid_code_point,
     ipv4_too_many_parts,

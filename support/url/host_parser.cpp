@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "support/url/idna.hpp"
-#include "support/url/percent_encoding.hpp"
 #include "support/text/ascii.hpp"
 #include "support/text/utf8.hpp"
+#include "support/url/idna.hpp"
+#include "support/url/percent_encoding.hpp"
 
 namespace lumi::url {
 

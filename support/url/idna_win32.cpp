@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "runtime/idna.hpp"
-#include "support/url/idna.hpp"
-#include "support/url/punycode.hpp"
 #include "support/text/ascii.hpp"
 #include "support/text/utf8.hpp"
+#include "support/url/idna.hpp"
+#include "support/url/punycode.hpp"
 
 namespace lumi::url::detail {
 
@@ -124,7 +124,8 @@ bool passes_joiner_rules(std::u32string_view label) {
         if (label[i] == 0x200D || i == 0 || i + 1 == label.size()) return false;
         const auto neighbours =
             rt::os_bidi_classes(text::encode_utf8(std::u32string{label[i - 1], label[i + 1]}));
-        if (!neighbours || neighbours->size() != 2 || (*neighbours)[0] != BidiClass::right_to_left ||
+        if (!neighbours || neighbours->size() != 2 ||
+            (*neighbours)[0] != BidiClass::right_to_left ||
             (*neighbours)[1] != BidiClass::right_to_left) {
             return false;
         }
@@ -143,7 +144,8 @@ bool passes_bidi_rule(std::u32string_view label) {
     const auto last = std::ranges::find_if(classes->rbegin(), classes->rend(),
                                            [](BidiClass c) { return c != BidiClass::other; });
     return last != classes->rend() &&
-           (*last == BidiClass::right_to_left || *last == BidiClass::european_number || *last == BidiClass::arabic_number);
+           (*last == BidiClass::right_to_left || *last == BidiClass::european_number ||
+            *last == BidiClass::arabic_number);
 }
 
 // A Punycode label is valid when it decodes to non-ASCII code points that the mapping leaves

@@ -4,11 +4,11 @@
 #include <optional>
 #include <utility>
 
+#include "support/text/ascii.hpp"
+#include "support/text/utf8.hpp"
 #include "support/url/host_parser.hpp"
 #include "support/url/percent_encoding.hpp"
 #include "support/url/scheme.hpp"
-#include "support/text/ascii.hpp"
-#include "support/text/utf8.hpp"
 
 namespace lumi::url {
 
@@ -45,8 +45,8 @@ bool is_single_dot_segment(std::string_view s) noexcept {
 
 // https://url.spec.whatwg.org/#double-dot-path-segment
 bool is_double_dot_segment(std::string_view s) noexcept {
-    return s == ".." || equal_ignoring_ascii_case(s, ".%2e") || equal_ignoring_ascii_case(s, "%2e.") ||
-           equal_ignoring_ascii_case(s, "%2e%2e");
+    return s == ".." || equal_ignoring_ascii_case(s, ".%2e") ||
+           equal_ignoring_ascii_case(s, "%2e.") || equal_ignoring_ascii_case(s, "%2e%2e");
 }
 
 // https://url.spec.whatwg.org/#c0-control-or-space

@@ -12,12 +12,12 @@ namespace lumi::url {
 // special-query sets branch from the fragment set, and the userinfo set onwards from the path set.
 enum class EncodeSet : std::uint8_t {
     c0_control,     // https://url.spec.whatwg.org/#c0-control-percent-encode-set
-    fragment,      // https://url.spec.whatwg.org/#fragment-percent-encode-set
-    query,         // https://url.spec.whatwg.org/#query-percent-encode-set
+    fragment,       // https://url.spec.whatwg.org/#fragment-percent-encode-set
+    query,          // https://url.spec.whatwg.org/#query-percent-encode-set
     special_query,  // https://url.spec.whatwg.org/#special-query-percent-encode-set
-    path,          // https://url.spec.whatwg.org/#path-percent-encode-set
-    userinfo,      // https://url.spec.whatwg.org/#userinfo-percent-encode-set
-    component,     // https://url.spec.whatwg.org/#component-percent-encode-set
+    path,           // https://url.spec.whatwg.org/#path-percent-encode-set
+    userinfo,       // https://url.spec.whatwg.org/#userinfo-percent-encode-set
+    component,      // https://url.spec.whatwg.org/#component-percent-encode-set
     form_urlencoded,  // https://url.spec.whatwg.org/#application-x-www-form-urlencoded-percent-encode-set
 };
 

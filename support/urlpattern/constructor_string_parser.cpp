@@ -1,7 +1,7 @@
 #include "support/urlpattern/constructor_string_parser.hpp"
 
-#include "support/urlpattern/canonicalize.hpp"
 #include "support/text/utf8.hpp"
+#include "support/urlpattern/canonicalize.hpp"
 #include "support/urlpattern/component.hpp"
 #include "support/urlpattern/special_scheme.hpp"
 

@@ -9,7 +9,7 @@ namespace {
 constexpr std::size_t max_detail = 240;
 
 constexpr text::EnumeratorNames<UrlPatternErrorKind, UrlPatternErrorKind::missing_protocol>
-    kind_names{"invalid pattern char", "unexpected token",  "duplicate group name",
+    kind_names{"invalid pattern char", "unexpected token",   "duplicate group name",
                "invalid regexp",       "regexp unavailable", "invalid component",
                "invalid base URL",     "missing protocol"};
 

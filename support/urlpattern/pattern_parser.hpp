@@ -41,8 +41,7 @@ private:
     std::expected<void, UrlPatternError> add_part(const std::string& prefix,
                                                   const Token* name_token,
                                                   const Token* regexp_or_wildcard,
-                                                  const std::string& suffix,
-                                                  const Token* modifier);
+                                                  const std::string& suffix, const Token* modifier);
     std::expected<std::string, UrlPatternError> encode(std::string_view text) const;
 
     TokenList tokens_;

@@ -141,7 +141,8 @@ void Tokenizer::seek_and_get_next_code_point(std::size_t index) {
 // https://urlpattern.spec.whatwg.org/#add-a-token
 void Tokenizer::add_token(TokenType type, std::size_t next_position, std::size_t value_position,
                           std::size_t value_length) {
-    tokens_.push_back({type, index_, text::encode_utf8(input_.substr(value_position, value_length))});
+    tokens_.push_back(
+        {type, index_, text::encode_utf8(input_.substr(value_position, value_length))});
     index_ = next_position;
 }
 
@@ -159,9 +160,9 @@ void Tokenizer::add_token_with_default_position_and_length(TokenType type) {
 // https://urlpattern.spec.whatwg.org/#process-a-tokenizing-error
 void Tokenizer::tokenizing_error(std::size_t next_position, std::size_t value_position) {
     if (policy_ == TokenizePolicy::strict) {
-        error_ = UrlPatternError{
-            UrlPatternErrorKind::invalid_pattern_char,
-            "at code point " + std::to_string(index_) + " of \"" + text::encode_utf8(input_) + "\""};
+        error_ = UrlPatternError{UrlPatternErrorKind::invalid_pattern_char,
+                                 "at code point " + std::to_string(index_) + " of \"" +
+                                     text::encode_utf8(input_) + "\""};
         return;
     }
     add_token_with_default_length(TokenType::invalid_char, next_position, value_position);

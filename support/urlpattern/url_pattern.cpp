@@ -144,8 +144,8 @@ const std::string& UrlPattern::hash() const noexcept { return compiled_->hash.pa
 
 bool UrlPattern::has_regexp_groups() const noexcept {
     const CompiledComponents& c = *compiled_;
-    for (const Component* component : {&c.protocol, &c.username, &c.password, &c.hostname,
-                                       &c.port, &c.pathname, &c.search, &c.hash}) {
+    for (const Component* component : {&c.protocol, &c.username, &c.password, &c.hostname, &c.port,
+                                       &c.pathname, &c.search, &c.hash}) {
         if (component->has_regexp_groups()) return true;
     }
     return false;
@@ -174,7 +174,7 @@ namespace {
 
 // How one component is compiled: which text, with which encoding callback and options.
 struct ComponentPlan {
-    std::optional<std::string> UrlPatternInit::*text;
+    std::optional<std::string> UrlPatternInit::* text;
     EncodingCallback callback;
     PatternOptions options;
 };
@@ -234,9 +234,9 @@ std::expected<UrlPattern, UrlPatternError> compile_url_pattern(const UrlPatternI
         components.push_back(std::move(*component));
     }
     auto& c = components;
-    return UrlPattern(std::make_shared<const CompiledComponents>(CompiledComponents{
-        std::move(c[0]), std::move(c[1]), std::move(c[2]), std::move(c[3]), std::move(c[4]),
-        std::move(c[5]), std::move(c[6]), std::move(c[7])}));
+    return UrlPattern(std::make_shared<const CompiledComponents>(
+        CompiledComponents{std::move(c[0]), std::move(c[1]), std::move(c[2]), std::move(c[3]),
+                           std::move(c[4]), std::move(c[5]), std::move(c[6]), std::move(c[7])}));
 }
 
 bool UrlPattern::test(const url::Url& url) const {

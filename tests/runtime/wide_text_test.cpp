@@ -9,7 +9,8 @@ namespace lumi::rt::win32 {
 namespace {
 
 TEST(WideText, StrictRefusesWhatTheLenientFormReplaces) {
-    EXPECT_EQ(utf8_to_utf16_strict("a\xC3\xA9\xF0\x9F\x98\x80"), std::wstring(L"a\u00E9\U0001F600"));
+    EXPECT_EQ(utf8_to_utf16_strict("a\xC3\xA9\xF0\x9F\x98\x80"),
+              std::wstring(L"a\u00E9\U0001F600"));
     EXPECT_EQ(utf8_to_utf16_strict(""), std::wstring());
     for (const char* bad : {"\xC3", "a\xFF", "\xED\xA0\x80"}) {
         EXPECT_FALSE(utf8_to_utf16_strict(bad).has_value()) << testing::PrintToString(bad);

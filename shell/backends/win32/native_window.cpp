@@ -20,7 +20,7 @@ struct Styles {
 
 // Frame parts that a setting takes away when it is off.
 struct StyleSwitch {
-    bool WindowSettings::*setting;
+    bool WindowSettings::* setting;
     DWORD removed;
 };
 constexpr StyleSwitch style_switches[] = {
@@ -113,8 +113,9 @@ NativeWindow::~NativeWindow() {
 
 std::expected<NativeWindow, ShellError> make_window(const WindowSettings& settings,
                                                     const lumi::context::IconImage* icon) {
-    const std::wstring class_name = settings.window_classname ? utf8_to_utf16(*settings.window_classname)
-                                                              : std::wstring(default_window_class);
+    const std::wstring class_name = settings.window_classname
+                                        ? utf8_to_utf16(*settings.window_classname)
+                                        : std::wstring(default_window_class);
     if (!register_window_class(class_name))
         return std::unexpected(creation_error(settings, GetLastError()));
 

@@ -64,7 +64,7 @@ struct Pipe {
 };
 
 // A pipe whose end `kept` stays with the parent only; the other end is the child's to inherit.
-Pipe make_pipe(HANDLE Pipe::*kept) {
+Pipe make_pipe(HANDLE Pipe::* kept) {
     SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
     Pipe pipe;
     if (!CreatePipe(&pipe.read, &pipe.write, &inherit, 0)) throw std::runtime_error("CreatePipe");
@@ -98,7 +98,8 @@ public:
             old.resize(n);
             const bool present = n > 0 || GetLastError() != ERROR_ENVVAR_NOT_FOUND;
             saved_.push_back({wide_name, present ? std::optional(old) : std::nullopt});
-            SetEnvironmentVariableW(wide_name.c_str(), value ? utf8_to_utf16(*value).c_str() : nullptr);
+            SetEnvironmentVariableW(wide_name.c_str(),
+                                    value ? utf8_to_utf16(*value).c_str() : nullptr);
         }
     }
     EnvironmentScope(const EnvironmentScope&) = delete;

@@ -24,9 +24,11 @@ TEST(ContentSecurityPolicy, AddsHashesToTheDirectiveWhateverItsCase) {
     const std::pair<std::string_view, std::string_view> cases[] = {
         {"default-src 'self'; Script-Src 'self'",
          "default-src 'self'; Script-Src 'self' 'sha256-P'; style-src 'sha256-S'"},
-        {"SCRIPT-SRC 'none';STYLE-SRC 'self'", "SCRIPT-SRC 'none' 'sha256-P'; STYLE-SRC 'self' 'sha256-S'"},
+        {"SCRIPT-SRC 'none';STYLE-SRC 'self'",
+         "SCRIPT-SRC 'none' 'sha256-P'; STYLE-SRC 'self' 'sha256-S'"},
         // Only whole names count: a longer name is another directive.
-        {"script-src-elem 'self'", "script-src-elem 'self'; script-src 'sha256-P'; style-src 'sha256-S'"},
+        {"script-src-elem 'self'",
+         "script-src-elem 'self'; script-src 'sha256-P'; style-src 'sha256-S'"},
         {"", "script-src 'sha256-P'; style-src 'sha256-S'"},
     };
     for (const auto& [policy, expected] : cases) EXPECT_EQ(with_hashes(policy), expected) << policy;

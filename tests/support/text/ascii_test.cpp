@@ -19,8 +19,8 @@ TEST(Ascii, CaseFoldingLeavesEveryNonAsciiByteAlone) {
 }
 
 TEST(Ascii, HexDigitValues) {
-    const std::pair<char, int> cases[] = {{'0', 0}, {'9', 9}, {'a', 10}, {'F', 15},
-                                          {'g', -1}, {'G', -1}, {'/', -1}, {':', -1},
+    const std::pair<char, int> cases[] = {{'0', 0},  {'9', 9},  {'a', 10},   {'F', 15},
+                                          {'g', -1}, {'G', -1}, {'/', -1},   {':', -1},
                                           {'`', -1}, {'@', -1}, {'\xB9', -1}};
     for (const auto& [c, value] : cases) {
         EXPECT_EQ(hex_digit_value(c), value) << c;

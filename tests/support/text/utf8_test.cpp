@@ -17,15 +17,15 @@ TEST(Utf8, DecodesEachMaximalIllFormedSubpartAsOneReplacement) {
     };
     const Case cases[] = {
         {"a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", U"a\u00E9\u20AC\U0001F600"},
-        {"\xEF\xBF\xBD", U"\uFFFD"},          // U+FFFD itself is well formed
-        {"\xE2\x82", U"\uFFFD"},              // cut short at the end: one subpart
-        {"\xE2\x82x", U"\uFFFDx"},            // cut short before ASCII
-        {"\xF0\x80\x80", U"\uFFFD\uFFFD\uFFFD"},  // overlong: F0 allows 90..BF next
-        {"\xC0\xAF", U"\uFFFD\uFFFD"},        // C0 and C1 open nothing
-        {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // a surrogate
+        {"\xEF\xBF\xBD", U"\uFFFD"},                        // U+FFFD itself is well formed
+        {"\xE2\x82", U"\uFFFD"},                            // cut short at the end: one subpart
+        {"\xE2\x82x", U"\uFFFDx"},                          // cut short before ASCII
+        {"\xF0\x80\x80", U"\uFFFD\uFFFD\uFFFD"},            // overlong: F0 allows 90..BF next
+        {"\xC0\xAF", U"\uFFFD\uFFFD"},                      // C0 and C1 open nothing
+        {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},            // a surrogate
         {"\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},  // above U+10FFFF
         {"\xF1\x80\x80\xE1\x80\xC2", U"\uFFFD\uFFFD\uFFFD"},
-        {"\x80\xBF", U"\uFFFD\uFFFD"},        // lone continuation bytes
+        {"\x80\xBF", U"\uFFFD\uFFFD"},  // lone continuation bytes
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.bytes));

@@ -213,9 +213,9 @@ TEST(UrlPattern, CustomRegexpDotRefusesOnlyTheEcmaScriptLineTerminators) {
     auto component = Component::compile("(a.b)", as_is, default_options);
     ASSERT_TRUE(component) << debug_form(component.error());
     const std::pair<std::string, bool> cases[] = {
-        {"a\vb", true},          {"a\fb", true},          {"a\xC2\x85" "b", true},  // NEL
-        {"a\nb", false},         {"a\rb", false},         {"a\xE2\x80\xA8" "b", false},
-        {"a\xE2\x80\xA9" "b", false}, {"a\xF0\x9F\x98\x80" "b", true},
+        {"a\vb", true},         {"a\fb", true},      {"a\u0085b", true},  // NEL
+        {"a\U0001F600b", true}, {"a\nb", false},     {"a\rb", false},
+        {"a\u2028b", false},    {"a\u2029b", false},
     };
     for (const auto& [input, matches] : cases)
         EXPECT_EQ(component->matches(input), matches) << testing::PrintToString(input);

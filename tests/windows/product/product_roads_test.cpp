@@ -90,9 +90,10 @@ TEST(ProductRoads, BacktraceOfTheStrippedExecutableNamesItsFrames) {
     // handler to the file beside it.
     const ChildOutcome outcome = roads::run_child(
         {{bad_version_build}, {{"LUMIDRAFT_BACKTRACE", "1"}}, ErrorStream::captured});
-    EXPECT_THAT(outcome.standard_error,
-                testing::HasSubstr("stack backtrace:\n   0: lumi::context::build_application_context\n"
-                                   "             at "));
+    EXPECT_THAT(
+        outcome.standard_error,
+        testing::HasSubstr("stack backtrace:\n   0: lumi::context::build_application_context\n"
+                           "             at "));
     EXPECT_THAT(outcome.standard_error, testing::HasSubstr("build_application_context.cpp:"));
     EXPECT_THAT(outcome.standard_error, testing::HasSubstr(": lumi::context_call_frame\n"));
     EXPECT_EQ(outcome.ending, exit_status(fatal_status));
