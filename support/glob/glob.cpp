@@ -16,14 +16,8 @@ constexpr text::EnumeratorNames<GlobErrorKind, GlobErrorKind::unsupported_class>
 std::string_view to_string(GlobErrorKind kind) noexcept { return kind_names[kind]; }
 
 std::string debug_form(const GlobError& error) {
-    std::string out = "GlobError { kind: ";
-    out += to_string(error.kind);
-    out += ", position: ";
-    out += std::to_string(error.position);
-    out += ", pattern: ";
-    text::append_quoted(out, error.pattern);
-    out += " }";
-    return out;
+    return text::positioned_error_form("GlobError", to_string(error.kind), error.position,
+                                       "pattern", error.pattern);
 }
 
 using detail::Atom;

@@ -132,14 +132,8 @@ constexpr text::EnumeratorNames<SemverErrorKind, SemverErrorKind::empty_identifi
 std::string_view to_string(SemverErrorKind kind) noexcept { return kind_names[kind]; }
 
 std::string debug_form(const SemverError& error) {
-    std::string out = "SemverError { kind: ";
-    out += to_string(error.kind);
-    out += ", position: ";
-    out += std::to_string(error.position);
-    out += ", text: ";
-    text::append_quoted(out, error.text);
-    out += " }";
-    return out;
+    return text::positioned_error_form("SemverError", to_string(error.kind), error.position, "text",
+                                       error.text);
 }
 
 std::expected<SemanticVersion, SemverError> parse_semantic_version(std::string_view text) {

@@ -2,6 +2,7 @@
 // The quoted form of a text inside an error's debug form: one line that reads back unambiguously,
 // whatever bytes the text holds.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,24 @@ inline void append_quoted(std::string& out, std::string_view text) {
         }
     }
     out += '"';
+}
+
+// The debug form of an error found at a byte position of a text:
+// <type> { kind: <kind>, position: <position>, <field>: "<text>" }
+inline std::string positioned_error_form(std::string_view type, std::string_view kind,
+                                         std::size_t position, std::string_view field,
+                                         std::string_view text) {
+    std::string out(type);
+    out += " { kind: ";
+    out += kind;
+    out += ", position: ";
+    out += std::to_string(position);
+    out += ", ";
+    out += field;
+    out += ": ";
+    append_quoted(out, text);
+    out += " }";
+    return out;
 }
 
 }  // namespace lumi::text
