@@ -42,10 +42,20 @@ function(lumi_library name)
   target_link_libraries(${name} PUBLIC lumi_options ${L_DEPS})
 endfunction()
 
-# lumi_test(<name> SOURCES ... [DEPS ...] [ENVIRONMENT ...] [NO_MAIN])
+# The conformance data of the tests, kept in the repository (tests/data/README.md).
+set(LUMIDRAFT_TESTDATA_DIR "${CMAKE_SOURCE_DIR}/tests/data")
+
+# lumi_test(<name> SOURCES ... [DEPS ...] [DATA ...] [ENVIRONMENT ...] [NO_MAIN])
 # One GoogleTest binary; when cross-building it runs under the toolchain's emulator (Wine).
+# DATA names the files below tests/data that the test reads; a missing one stops the configure
+# step, so that the test never starts without its data.
 function(lumi_test name)
-  cmake_parse_arguments(T "NO_MAIN" "" "SOURCES;DEPS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(T "NO_MAIN" "" "SOURCES;DEPS;DATA;ENVIRONMENT" ${ARGN})
+  foreach(file ${T_DATA})
+    if(NOT EXISTS "${LUMIDRAFT_TESTDATA_DIR}/${file}")
+      message(FATAL_ERROR "${name}: the test data file tests/data/${file} is missing")
+    endif()
+  endforeach()
   add_executable(${name} ${T_SOURCES})
   if(T_NO_MAIN)
     target_link_libraries(${name} PRIVATE lumi_options ${T_DEPS} gmock)
@@ -53,7 +63,7 @@ function(lumi_test name)
     target_link_libraries(${name} PRIVATE lumi_options ${T_DEPS} gmock_main)
   endif()
   target_compile_definitions(${name} PRIVATE
-    "LUMIDRAFT_TESTDATA_DIR=\"${LUMIDRAFT_SHARED_DIR}/testdata\""
+    "LUMIDRAFT_TESTDATA_DIR=\"${LUMIDRAFT_TESTDATA_DIR}\""
     "LUMIDRAFT_SOURCE_DIR=\"${CMAKE_SOURCE_DIR}\""
     "LUMIDRAFT_BINARY_DIR=\"${CMAKE_BINARY_DIR}\"")
   add_test(NAME ${name} COMMAND ${name})

@@ -1,9 +1,9 @@
 #pragma once
-// The application's identity, fixed when the executable is built. The build passes the product
-// name, the version text and the identifier as definitions; the maker's host comes from
-// LUMIDRAFT_HOST. A test build may pass a window address or a version text of its own to drive
-// the failure roads, or one of the application's own pages for the window to open; nothing here
-// is read at run time.
+// The application's identity, fixed when the executable is built. The product name and the
+// identifier are this application's own; the build passes the version text (the project's
+// version), and the maker's host comes from LUMIDRAFT_HOST. A test build may pass a window address
+// or a version text of its own to drive the failure roads, or one of the application's own pages
+// for the window to open; nothing here is read at run time.
 
 #include <string_view>
 
@@ -18,9 +18,9 @@
 
 namespace lumi::context::identity {
 
-inline constexpr std::string_view product_name = LUMIDRAFT_PRODUCT_NAME;
+inline constexpr std::string_view product_name = "Lumidraft Quorvane";
 inline constexpr std::string_view version_text = LUMIDRAFT_VERSION_TEXT;
-inline constexpr std::string_view identifier = LUMIDRAFT_IDENTIFIER;
+inline constexpr std::string_view identifier = "com.quorvane.lumidraft";
 inline constexpr std::string_view window_address = LUMIDRAFT_WINDOW_ADDRESS;
 // When not empty, the window opens this application path instead of the address.
 inline constexpr std::string_view window_page = LUMIDRAFT_WINDOW_PAGE;

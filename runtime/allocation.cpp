@@ -38,7 +38,7 @@ void allocation_failure(std::size_t /*align*/, std::size_t size) noexcept {
         } else {
             detail::write_backtrace(mode == detail::BacktraceMode::full);
         }
-    } catch (...) {
+    } catch (...) {  // NOLINT(bugprone-empty-catch): a failing report still ends the process
     }
     fail_fast();
 }

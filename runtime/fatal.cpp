@@ -164,7 +164,7 @@ void abort_on_escaping_failure() noexcept {
     try {
         detail::raise(messages::cannot_unwind, nullptr, nullptr, std::source_location::current(),
                       detail::Unwinding::may_not);
-    } catch (...) {
+    } catch (...) {  // NOLINT(bugprone-empty-catch): the report is out; the process ends next
     }
     fail_fast();
 }

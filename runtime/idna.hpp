@@ -17,14 +17,14 @@ std::optional<std::string> os_idn_nameprep(std::string_view utf8);
 
 // Bidirectional classes, as the system reports them for each UTF-16 unit of a text.
 enum class BidiClass : unsigned char {
-    L,      // left to right
-    R,      // right to left, Arabic letters included
-    EN,     // European number
-    ES,     // European separator
-    ET,     // European terminator
-    AN,     // Arabic number
-    CS,     // common separator
-    Other,  // neutral, white space, separators, and code points without a class (marks)
+    left_to_right,
+    right_to_left,  // Arabic letters included
+    european_number,
+    european_separator,
+    european_terminator,
+    arabic_number,
+    common_separator,
+    other,  // neutral, white space, separators, and code points without a class (marks)
 };
 std::optional<std::vector<BidiClass>> os_bidi_classes(std::string_view utf8);
 

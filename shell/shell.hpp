@@ -31,6 +31,7 @@ std::string debug_form(const ShellError& error);
 // Owns builder and context from the call on. On its normal road it never returns: it ends the
 // process with the event loop's exit code. It returns nothing only when the loop comes back
 // without ending the process, and an error when the application cannot be set up.
-std::optional<ShellError> run_shell(ShellBuilder builder, lumi::context::ApplicationContext context);
+std::optional<ShellError> run_shell(ShellBuilder builder,
+                                    lumi::context::ApplicationContext context);
 
 }  // namespace vitrail

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "runtime/process.hpp"
-#include "src/start_up.hpp"
+#include "src/run_application.hpp"
 
 namespace {
 
@@ -13,6 +13,6 @@ void application_main() { lumi::run_application(); }
 
 int main(int argc, char** argv) {
     const lumi::rt::MainEntryClosure closure{&application_main};
-    return static_cast<int>(lumi::rt::runtime_start(closure, argc, argv,
-                                                    lumi::rt::default_signal_mode));
+    return static_cast<int>(
+        lumi::rt::runtime_start(closure, argc, argv, lumi::rt::default_signal_mode));
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The start-up sequence: the shell's builder, the application context built on a thread of its
-// own, and the hand-over of both to the shell's run on the main thread.
+// The start-up's own header, for src/lib.cpp and src/start_up.cpp (the process entry includes
+// src/run_application.hpp alone): the shell's builder, the application context built on a thread
+// of its own, and the hand-over of both to the shell's run on the main thread.
 
 #include <optional>
 #include <source_location>
@@ -9,6 +10,7 @@
 #include "context/application_context.hpp"
 #include "context/build_application_context.hpp"
 #include "shell/shell.hpp"
+#include "src/run_application.hpp"
 
 namespace lumi {
 
@@ -26,9 +28,6 @@ inline constexpr std::string_view context_failed_line =
     "the generated Vitrail context (ApplicationContext) panicked during its creation\n";
 
 inline constexpr std::string_view shell_run_failed = "error while running Vitrail application";
-
-// Makes the builder, builds the context on its thread, hands both to the shell.
-void run_application();
 
 // Builds the context on the context creation thread and joins it at once. `where` names the
 // start-up's location in every stop of the thread start and of the construction.

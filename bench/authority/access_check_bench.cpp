@@ -46,21 +46,21 @@ void run(benchmark::State& state, std::string_view key, CallOrigin origin,
 constexpr std::string_view allowed = "plugin:window|inner_size";
 
 void granted_local(benchmark::State& state) {
-    run(state, allowed, CallOrigin::local(), AccessDecision::Granted);
+    run(state, allowed, CallOrigin::local(), AccessDecision::granted);
 }
 
 void granted_remote(benchmark::State& state) {
     const lumi::url::Url address = page("https://" LUMIDRAFT_HOST "/lumidraft.php");
-    run(state, allowed, CallOrigin::remote(address), AccessDecision::Granted);
+    run(state, allowed, CallOrigin::remote(address), AccessDecision::granted);
 }
 
 void refused_remote(benchmark::State& state) {
     const lumi::url::Url address = page("https://other.example/lumidraft.php");
-    run(state, allowed, CallOrigin::remote(address), AccessDecision::Refused);
+    run(state, allowed, CallOrigin::remote(address), AccessDecision::refused);
 }
 
 void unknown_key(benchmark::State& state) {
-    run(state, "plugin:window|set_title", CallOrigin::local(), AccessDecision::Refused);
+    run(state, "plugin:window|set_title", CallOrigin::local(), AccessDecision::refused);
 }
 
 BENCHMARK(granted_local);

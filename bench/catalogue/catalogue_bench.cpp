@@ -16,7 +16,9 @@ void build_permission_catalogue(benchmark::State& state) {
         counted += lumi::tests::allocations_on_this_thread() - before;
         benchmark::DoNotOptimize(catalogue);
         state.PauseTiming();  // releasing it is not part of the construction
-        { auto released = std::move(catalogue); }
+        {
+            auto released = std::move(catalogue);
+        }
         state.ResumeTiming();
     }
     state.counters["allocations"] =

@@ -21,7 +21,9 @@ void build_application_context(benchmark::State& state) {
         counted += lumi::tests::allocations_on_this_thread() - before;
         benchmark::DoNotOptimize(context);
         state.PauseTiming();  // releasing it is not part of the construction
-        { auto released = std::move(context); }
+        {
+            auto released = std::move(context);
+        }
         state.ResumeTiming();
     }
     state.counters["allocations"] =

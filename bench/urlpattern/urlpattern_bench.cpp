@@ -57,4 +57,22 @@ void BM_Match1MiBAddress(benchmark::State& state) {
 }
 BENCHMARK(BM_Match1MiBAddress);
 
+// A pathname of `groups` named groups, ":g0/:g1/...": compiling it must stay linear in its size.
+void BM_CompileManyGroups(benchmark::State& state) {
+    std::string pathname;
+    for (std::int64_t i = 0; i < state.range(0); ++i) pathname += "/:g" + std::to_string(i);
+    const lumi::urlpattern::UrlPatternInit init{.pathname = pathname};
+    for (auto _ : state) {
+        auto pattern = lumi::urlpattern::parse_url_pattern(init);
+        if (!pattern) state.SkipWithError("the pattern must compile");
+        benchmark::DoNotOptimize(pattern);
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_CompileManyGroups)
+    ->RangeMultiplier(4)
+    ->Range(1 << 10, 1 << 16)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
 }  // namespace

@@ -40,7 +40,7 @@ CommandAccess resolve_command_access(const CommandAuthority& authority, std::str
     // the authority asks for them to be checked too.
     if (origin.is_local() && !authority.application_commands_checked &&
         !key.starts_with(module_command_prefix)) {
-        return {AccessDecision::ApplicationCommand, {}};
+        return {AccessDecision::application_command, {}};
     }
     if (authority.denied_commands.contains(key)) return {};
     const CommandGrantList* grants = authority.allowed_commands.find(key);
@@ -53,7 +53,7 @@ CommandAccess resolve_command_access(const CommandAuthority& authority, std::str
     if (first == grants->end()) return {};
 
     // Each grant is tested once; the list is sized for the grants still to be seen.
-    CommandAccess granted{AccessDecision::Granted, {}};
+    CommandAccess granted{AccessDecision::granted, {}};
     granted.grants.reserve(static_cast<std::size_t>(grants->end() - first));
     granted.grants.push_back(*first);
     std::copy_if(first + 1, grants->end(), std::back_inserter(granted.grants), applies);

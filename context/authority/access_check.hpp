@@ -32,14 +32,14 @@ private:
 };
 
 enum class AccessDecision {
-    Refused,             // no grant applies, or the key is denied
-    Granted,             // `grants` holds copies of the grants that apply, in stored order
-    ApplicationCommand,  // an application command from an own page: goes to the handler unchecked
+    refused,              // no grant applies, or the key is denied
+    granted,              // `grants` holds copies of the grants that apply, in stored order
+    application_command,  // an application command from an own page: goes to the handler unchecked
 };
 
 struct CommandAccess {
-    AccessDecision decision = AccessDecision::Refused;
-    CommandGrantList grants;  // empty unless Granted
+    AccessDecision decision = AccessDecision::refused;
+    CommandGrantList grants;  // empty unless granted
 };
 
 // Keys are looked up exactly as sent, byte by byte. A refusal allocates nothing; a grant

@@ -12,8 +12,6 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "context/authority/allowed_commands.hpp"
 #include "context/authority/command_grant.hpp"
 #include "context/catalogue/permission_records.hpp"
@@ -24,8 +22,8 @@ namespace lumi::context {
 
 // The scope values that a command or module is given: what it may and may not touch.
 struct ResolvedScope {
-    std::vector<nlohmann::json> allow;
-    std::vector<nlohmann::json> deny;
+    std::vector<JsonValue> allow;
+    std::vector<JsonValue> deny;
 };
 
 using DeniedCommandTable = lumi::maps::OrderedMap<CommandGrantList>;
@@ -40,7 +38,8 @@ public:
     Guarded() = default;
     Guarded(Guarded&& other) noexcept(std::is_nothrow_move_constructible_v<T>)
         : value_(std::move(other.value_)) {}
-    Guarded& operator=(Guarded&& other) {
+    // Not noexcept: taking the two locks may fail, and a move is no hot path here.
+    Guarded& operator=(Guarded&& other) {  // NOLINT(performance-noexcept-move-constructor)
         if (this != &other) {
             std::scoped_lock both(lock_, other.lock_);
             value_ = std::move(other.value_);

@@ -8,13 +8,10 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "context/json_value.hpp"
 #include "support/maps/ordered_map.hpp"
 
 namespace lumi::context {
-
-using JsonValue = nlohmann::json;
 
 // Both lists are always present; in a built-in record one of them holds one name, the other none.
 struct PermissionCommands {

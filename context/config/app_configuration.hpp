@@ -10,9 +10,8 @@
 #include <variant>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "context/config/window_settings.hpp"
+#include "context/json_value.hpp"
 #include "support/maps/hash_map.hpp"
 
 namespace vitrail::config {
@@ -164,7 +163,8 @@ struct BundleSection {
     friend bool operator==(const BundleSection&, const BundleSection&) = default;
 };
 
-using PluginSettings = KeyedMap<nlohmann::json>;
+// Each plugin's settings under the plugin's name.
+using PluginSettings = KeyedMap<lumi::context::JsonValue>;
 
 struct AppConfiguration {
     std::optional<std::string> product_name{};

@@ -12,7 +12,7 @@
 #include <variant>
 #include <vector>
 
-#include "support/url/url.hpp"
+#include "support/url/url_record.hpp"
 
 namespace vitrail::config {
 

@@ -1,7 +1,6 @@
 #include "context/config/window_settings_reader.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <initializer_list>
 #include <limits>
 #include <set>
@@ -9,7 +8,10 @@
 #include <nlohmann/json.hpp>
 
 #include "context/config/paths.hpp"
+#include "support/text/ascii.hpp"
+#include "support/text/enumerator_names.hpp"
 #include "support/text/quoted.hpp"
+#include "support/url/url.hpp"
 
 namespace vitrail::config {
 namespace {
@@ -22,10 +24,7 @@ std::unexpected<ValueProblem> invalid(std::string detail) {
         ValueProblem{WindowSettingsErrorKind::invalid_value, {}, std::move(detail)});
 }
 
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-    return std::ranges::equal(
-        a, b, [](unsigned char l, unsigned char r) { return std::tolower(l) == std::tolower(r); });
-}
+using lumi::text::equal_ignoring_ascii_case;
 
 // A nested record may hold only the keys it knows; the problem names the nested key.
 Read only_known_keys(const json& record, std::initializer_list<std::string_view> known) {
@@ -111,13 +110,6 @@ Read decode_webview_url(const json& value, WebviewUrl& out) {
     return {};
 }
 
-int hex_digit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 // "#RGB", "#RGBA", "#RRGGBB" or "#RRGGBBAA", the "#" optional; a missing alpha is opaque.
 Read decode_color_text(std::string_view text, Color& out) {
     if (text.starts_with('#')) text.remove_prefix(1);
@@ -130,7 +122,7 @@ Read decode_color_text(std::string_view text, Color& out) {
     for (std::size_t i = 0; i * width < text.size(); ++i) {
         int part = 0;
         for (std::size_t j = 0; j < 2; ++j) {
-            const int digit = hex_digit(text[i * width + (short_form ? 0 : j)]);
+            const int digit = lumi::text::hex_digit_value(text[i * width + (short_form ? 0 : j)]);
             if (digit < 0) return invalid("expected hexadecimal digits in a colour");
             part = part * 16 + digit;
         }
@@ -186,17 +178,17 @@ Read decode_exact_choice(const json& value, Choice& out,
 
 Read decode_theme(const json& value, Theme& out) {
     if (!value.is_string()) return invalid("expected a text");
-    out = equal_ignoring_case(value.get_ref<const std::string&>(), "dark") ? Theme::dark
-                                                                           : Theme::light;
+    out = equal_ignoring_ascii_case(value.get_ref<const std::string&>(), "dark") ? Theme::dark
+                                                                                 : Theme::light;
     return {};
 }
 
 Read decode_title_bar_style(const json& value, TitleBarStyle& out) {
     if (!value.is_string()) return invalid("expected a text");
     const auto& text = value.get_ref<const std::string&>();
-    out = equal_ignoring_case(text, "transparent") ? TitleBarStyle::transparent
-          : equal_ignoring_case(text, "overlay")   ? TitleBarStyle::overlay
-                                                   : TitleBarStyle::visible;
+    out = equal_ignoring_ascii_case(text, "transparent") ? TitleBarStyle::transparent
+          : equal_ignoring_ascii_case(text, "overlay")   ? TitleBarStyle::overlay
+                                                         : TitleBarStyle::visible;
     return {};
 }
 
@@ -445,21 +437,9 @@ constexpr std::array<WindowSettingField, 61> fields{{
     field<&W::general_autofill_enabled>("generalAutofillEnabled", "general-autofill-enabled"),
 }};
 
-constexpr std::string_view kind_name(WindowSettingsErrorKind kind) {
-    switch (kind) {
-        case WindowSettingsErrorKind::syntax:
-            return "Syntax";
-        case WindowSettingsErrorKind::not_a_record:
-            return "NotARecord";
-        case WindowSettingsErrorKind::unknown_field:
-            return "UnknownField";
-        case WindowSettingsErrorKind::duplicate_field:
-            return "DuplicateField";
-        case WindowSettingsErrorKind::invalid_value:
-            return "InvalidValue";
-    }
-    return "Unknown";
-}
+constexpr lumi::text::EnumeratorNames<WindowSettingsErrorKind,
+                                      WindowSettingsErrorKind::invalid_value>
+    kind_names{"Syntax", "NotARecord", "UnknownField", "DuplicateField", "InvalidValue"};
 
 WindowSettingsError error_at(WindowSettingsErrorKind kind, std::string field, std::string detail) {
     return WindowSettingsError{kind, std::move(field), std::move(detail)};
@@ -467,10 +447,12 @@ WindowSettingsError error_at(WindowSettingsErrorKind kind, std::string field, st
 
 }  // namespace
 
+std::string_view to_string(WindowSettingsErrorKind kind) noexcept { return kind_names[kind]; }
+
 std::string debug_form(const WindowSettingsError& error) {
     // The field may be any key of the given record: quoting keeps the form on one line.
     std::string out =
-        "WindowSettingsError { kind: " + std::string(kind_name(error.kind)) + ", field: ";
+        "WindowSettingsError { kind: " + std::string(to_string(error.kind)) + ", field: ";
     lumi::text::append_quoted(out, error.field);
     out += ", detail: ";
     lumi::text::append_quoted(out, error.detail);

@@ -32,6 +32,7 @@ struct WindowSettingsError {
     friend bool operator==(const WindowSettingsError&, const WindowSettingsError&) = default;
 };
 
+std::string_view to_string(WindowSettingsErrorKind kind) noexcept;
 std::string debug_form(const WindowSettingsError& error);
 
 // A problem with one value, before it is tied to the key that held it.

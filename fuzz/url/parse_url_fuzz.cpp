@@ -26,8 +26,9 @@ void check_round_trip(const Url& url) {
 }
 
 constexpr ParserState overrides[] = {
-    ParserState::SchemeStart, ParserState::HostState,  ParserState::Hostname, ParserState::Port,
-    ParserState::PathStart,   ParserState::OpaquePath, ParserState::Query,    ParserState::Fragment,
+    ParserState::scheme_start, ParserState::host,       ParserState::hostname,
+    ParserState::port,         ParserState::path_start, ParserState::opaque_path,
+    ParserState::query,        ParserState::fragment,
 };
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
-#include <utility>
 #include <string_view>
+#include <utility>
 
 #include "support/urlpattern/url_pattern.hpp"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "support/urlpattern/code_points.hpp"
+#include "support/text/utf8.hpp"
 #include "support/urlpattern/component.hpp"
 #include "support/urlpattern/regexp.hpp"
 #include "support/urlpattern/regexp_string.hpp"
@@ -36,9 +36,7 @@ bool same(const std::optional<GroupSpans>& a, const std::optional<GroupSpans>& b
 
 // Components are matched against URL parser output, which is always valid UTF-8; PCRE2 refuses
 // other input outright, so the comparison keeps to valid text.
-bool valid_utf8(std::string_view text) {
-    return encode_utf8(decode_utf8(text)) == text && text.find("\xEF\xBF\xBD") == text.npos;
-}
+bool valid_utf8(std::string_view text) { return lumi::text::is_well_formed_utf8(text); }
 
 void differential(std::string_view pattern, std::string_view input, PatternOptions options) {
     if (!valid_utf8(input)) return;

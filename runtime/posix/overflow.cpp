@@ -22,6 +22,10 @@ constexpr std::size_t least_reserve = 20480;
 // and the gap the kernel keeps below a growing main stack).
 constexpr std::uintptr_t guard_reach = 2u << 20;
 
+// Taken when the handler is installed: the handler may call only async-signal-safe functions,
+// and sysconf is none.
+std::uintptr_t page_size = 0;
+
 thread_local std::uintptr_t stack_low = 0;
 thread_local void* reserve = nullptr;
 thread_local std::size_t reserve_size = 0;
@@ -38,8 +42,7 @@ void record_stack_bounds() noexcept {
 }
 
 bool is_overflow(std::uintptr_t fault) noexcept {
-    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    return stack_low != 0 && fault < stack_low + page && fault + guard_reach >= stack_low;
+    return stack_low != 0 && fault < stack_low + page_size && fault + guard_reach >= stack_low;
 }
 
 void on_segmentation_fault(int, siginfo_t* info, void*) {
@@ -57,6 +60,7 @@ void on_segmentation_fault(int, siginfo_t* info, void*) {
 }  // namespace
 
 void install_stack_overflow_handler() noexcept {
+    page_size = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
     struct sigaction action = {};
     action.sa_sigaction = on_segmentation_fault;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK;

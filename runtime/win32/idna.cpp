@@ -3,56 +3,37 @@
 #include <winnls.h>
 
 #include "runtime/idna.hpp"
+#include "runtime/win32/wide_text.hpp"
 
 namespace lumi::rt {
 
 namespace {
 
-std::optional<std::wstring> widen(std::string_view utf8) {
-    if (utf8.empty()) return std::wstring();
-    const int size = static_cast<int>(utf8.size());
-    const int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, nullptr, 0);
-    if (n <= 0) return std::nullopt;
-    std::wstring out(static_cast<std::size_t>(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, out.data(), n);
-    return out;
-}
-
-std::optional<std::string> narrow(std::wstring_view wide) {
-    if (wide.empty()) return std::string();
-    const int size = static_cast<int>(wide.size());
-    const int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
-    if (n <= 0) return std::nullopt;
-    std::string out(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, out.data(), n, nullptr, nullptr);
-    return out;
-}
-
 BidiClass bidi_class_of(WORD type) {
     switch (type) {
         case C2_LEFTTORIGHT:
-            return BidiClass::L;
+            return BidiClass::left_to_right;
         case C2_RIGHTTOLEFT:
-            return BidiClass::R;
+            return BidiClass::right_to_left;
         case C2_EUROPENUMBER:
-            return BidiClass::EN;
+            return BidiClass::european_number;
         case C2_EUROPESEPARATOR:
-            return BidiClass::ES;
+            return BidiClass::european_separator;
         case C2_EUROPETERMINATOR:
-            return BidiClass::ET;
+            return BidiClass::european_terminator;
         case C2_ARABICNUMBER:
-            return BidiClass::AN;
+            return BidiClass::arabic_number;
         case C2_COMMONSEPARATOR:
-            return BidiClass::CS;
+            return BidiClass::common_separator;
         default:
-            return BidiClass::Other;
+            return BidiClass::other;
     }
 }
 
 }  // namespace
 
 std::optional<std::string> os_idn_nameprep(std::string_view utf8) {
-    const auto wide = widen(utf8);
+    const auto wide = win32::utf8_to_utf16_strict(utf8);
     if (!wide) return std::nullopt;
     if (wide->empty()) return std::string();
     const int size = static_cast<int>(wide->size());
@@ -67,11 +48,11 @@ std::optional<std::string> os_idn_nameprep(std::string_view utf8) {
     }
     if (n <= 0) return std::nullopt;
     out.resize(static_cast<std::size_t>(n));
-    return narrow(out);
+    return win32::utf16_to_utf8(out);
 }
 
 std::optional<std::vector<BidiClass>> os_bidi_classes(std::string_view utf8) {
-    const auto wide = widen(utf8);
+    const auto wide = win32::utf8_to_utf16_strict(utf8);
     if (!wide) return std::nullopt;
     std::vector<WORD> types(wide->size());
     if (!wide->empty() &&

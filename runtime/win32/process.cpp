@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "runtime/os.hpp"
+#include "runtime/win32/wide_text.hpp"
 
 namespace lumi::rt::os {
 namespace {
@@ -53,6 +54,67 @@ DWORD write_console(HANDLE console, std::string_view bytes) noexcept {
     return 0;
 }
 
+// The lock that the C runtime's own stream functions take. The import library's _lock_file
+// computes the lock's number itself, which is not the one every msvcrt.dll uses, so the DLL's own
+// export is taken.
+using StreamLock = void(__cdecl*)(FILE*);
+struct StreamLocks {
+    StreamLock lock = _lock_file;
+    StreamLock unlock = _unlock_file;
+};
+
+StreamLocks c_runtime_stream_locks() {
+    StreamLocks locks;
+    if (HMODULE msvcrt = GetModuleHandleW(L"msvcrt.dll")) {
+        const auto lock = GetProcAddress(msvcrt, "_lock_file");
+        const auto unlock = GetProcAddress(msvcrt, "_unlock_file");
+        if (lock != nullptr && unlock != nullptr) {
+            locks.lock = reinterpret_cast<StreamLock>(reinterpret_cast<void*>(lock));
+            locks.unlock = reinterpret_cast<StreamLock>(reinterpret_cast<void*>(unlock));
+        }
+    }
+    return locks;
+}
+
+// The C runtime has no way to try a stream's lock, so a helper thread takes standard output's
+// lock and flushes it while the caller waits a short while. One state decides who goes on: the
+// helper flushes only when it got the lock before the caller gave up on it; then the caller waits
+// for the flush to end, as a flush of its own would. Otherwise another thread holds the stream:
+// the caller goes on at once, and the helper, should it ever get the lock, leaves the bytes alone.
+constexpr LONG flush_waiting = 0;
+constexpr LONG flush_running = 1;
+constexpr LONG flush_abandoned = 2;
+// Long enough for a started thread to take a free lock on a loaded machine.
+constexpr DWORD lock_grace_ms = 50;
+constexpr DWORD start_limit_ms = 5000;
+
+struct FlushHandoff {
+    volatile LONG state = flush_waiting;
+    HANDLE started = nullptr;
+    StreamLocks locks;
+};
+
+// Whether standard output holds bytes not written yet, read from the stream's fields without its
+// lock: a stream that was never written to starts no helper thread. A writer that holds the lock
+// at this moment may be moving the fields; the clean-up leaves its stream alone either way.
+bool holds_unwritten_output() noexcept {
+    const volatile FILE* out = stdout;
+    return out->_base != nullptr && out->_ptr > out->_base;
+}
+
+DWORD WINAPI flush_when_unheld(LPVOID argument) {
+    auto* handoff = static_cast<FlushHandoff*>(argument);
+    SetEvent(handoff->started);
+    handoff->locks.lock(stdout);
+    // The lock is held again by the same thread inside the flush, which it allows.
+    if (InterlockedCompareExchange(&handoff->state, flush_running, flush_waiting) ==
+        flush_waiting) {
+        std::fflush(stdout);
+    }
+    handoff->locks.unlock(stdout);
+    return 0;
+}
+
 }  // namespace
 
 std::int32_t write_standard_error(std::string_view bytes) noexcept {
@@ -76,7 +138,24 @@ std::int32_t write_standard_error(std::string_view bytes) noexcept {
 
 bool is_missing_stream_error(std::int32_t code) noexcept { return code == ERROR_INVALID_HANDLE; }
 
-void flush_standard_output() noexcept { std::fflush(stdout); }
+void flush_standard_output() noexcept {
+    if (!holds_unwritten_output()) return;
+    // Runs once a process; the helper may outlive this call, so what it reads outlives it too.
+    static FlushHandoff handoff;
+    handoff.locks = c_runtime_stream_locks();
+    handoff.started = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    if (handoff.started == nullptr) return;
+    HANDLE helper = CreateThread(nullptr, 64 * 1024, flush_when_unheld, &handoff,
+                                 STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+    if (helper == nullptr) return;
+    WaitForSingleObject(handoff.started, start_limit_ms);
+    if (WaitForSingleObject(helper, lock_grace_ms) == WAIT_TIMEOUT &&
+        InterlockedCompareExchange(&handoff.state, flush_abandoned, flush_waiting) ==
+            flush_running) {
+        WaitForSingleObject(helper, INFINITE);
+    }
+    CloseHandle(helper);
+}
 
 std::uint64_t current_thread_system_id() noexcept { return GetCurrentThreadId(); }
 
@@ -88,11 +167,7 @@ std::string system_message(std::int32_t code) {
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
         nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
     if (length == 0 || text == nullptr) return "Unknown error";
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), nullptr, 0,
-                                         nullptr, nullptr);
-    std::string message(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), message.data(), size, nullptr,
-                        nullptr);
+    std::string message = win32::utf16_to_utf8(std::wstring_view(text, length));
     LocalFree(text);
     // The system's texts end in a line break.
     while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) {

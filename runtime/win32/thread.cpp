@@ -4,6 +4,7 @@
 
 #include "runtime/os.hpp"
 #include "runtime/report.hpp"
+#include "runtime/win32/wide_text.hpp"
 
 namespace lumi::rt::os {
 namespace {
@@ -24,18 +25,10 @@ DWORD WINAPI windows_thread_entry(LPVOID argument) {
     return 0;
 }
 
-std::wstring widened(std::string_view text) {
-    const int size =
-        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
-    return wide;
-}
-
 void describe_current_thread(std::string_view name) noexcept {
     static const SetDescription set = kernel32_function<SetDescription>("SetThreadDescription");
     if (set == nullptr) return;
-    const std::wstring wide = widened(name);
+    const std::wstring wide = win32::utf8_to_utf16(name);
     (void)set(GetCurrentThread(), wide.c_str());
 }
 
@@ -68,9 +61,7 @@ std::string current_thread_system_name() {
     if (get == nullptr) return {};
     wchar_t* wide = nullptr;
     if (FAILED(get(GetCurrentThread(), &wide)) || wide == nullptr) return {};
-    const int size = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-    std::string name(size > 0 ? static_cast<std::size_t>(size - 1) : 0, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide, -1, name.data(), size, nullptr, nullptr);
+    std::string name = win32::utf16_to_utf8(wide);
     LocalFree(wide);
     return name;
 }

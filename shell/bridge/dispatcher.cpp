@@ -93,11 +93,11 @@ std::string Dispatcher::dispatch(std::string_view text, const WebViewFacts& webv
     const auto access = lumi::context::resolve_command_access(authority_, key, webview.window_label,
                                                               webview.webview_label, origin);
     switch (access.decision) {
-        case AccessDecision::ApplicationCommand:
+        case AccessDecision::application_command:
             return error_reply(application_command_answer(key));
-        case AccessDecision::Granted:
+        case AccessDecision::granted:
             return run_granted(request, access.grants);
-        case AccessDecision::Refused:
+        case AccessDecision::refused:
             break;
     }
     return error_reply(not_allowed(key));

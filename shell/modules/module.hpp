@@ -23,8 +23,8 @@ struct Host;
 
 // Who made the call, as the bridge determined it from the calling frame; lent for the call.
 struct Caller {
-    std::string_view window_label;   // the window that holds the calling web view
-    std::string_view webview_label;  // the calling web view's own label
+    std::string_view window_label;            // the window that holds the calling web view
+    std::string_view webview_label;           // the calling web view's own label
     const lumi::url::Url* address = nullptr;  // the calling page; null for an own page
     std::uint64_t frame_id = 0;               // the calling frame within its web view
 };
@@ -42,9 +42,9 @@ using Answer = std::expected<Reply, std::string>;
 
 // One granted call, lent to the module for the duration of `invoke`.
 struct Call {
-    std::string_view command;              // the command name: "inner_size"
-    const nlohmann::json& args;            // always a JSON object
-    std::span<const std::uint8_t> body;    // the call's one binary argument, if it had one
+    std::string_view command;            // the command name: "inner_size"
+    const nlohmann::json& args;          // always a JSON object
+    std::span<const std::uint8_t> body;  // the call's one binary argument, if it had one
     const Caller& caller;
     const lumi::context::CommandGrantList& grants;  // the grants that allowed the call
 };

@@ -68,12 +68,13 @@ class TableModule final : public Module {
 
 public:
     // `commands` is static data and outlives the module.
-    TableModule(std::string_view name, std::span<const Command<State>> commands,
-                Needs needs = {}) requires std::is_void_v<State>
+    TableModule(std::string_view name, std::span<const Command<State>> commands, Needs needs = {})
+        requires std::is_void_v<State>
         : name_(name), commands_(commands), needs_(needs) {}
 
     TableModule(std::string_view name, std::span<const Command<State>> commands, Needs needs,
-                Held state) requires(!std::is_void_v<State>)
+                Held state)
+        requires(!std::is_void_v<State>)
         : name_(name), commands_(commands), needs_(needs), state_(std::forward<Held>(state)) {}
 
     std::string_view name() const noexcept override { return name_; }

@@ -1,7 +1,7 @@
 #include "shell/own_pages/asset_path.hpp"
 
+#include "support/text/utf8.hpp"
 #include "support/url/percent_encoding.hpp"
-#include "support/url/utf8.hpp"
 
 namespace vitrail {
 namespace {
@@ -21,7 +21,7 @@ std::string asset_path_of_address(std::string_view address) {
     address = address.substr(0, address.find_first_of("?#"));
     std::string_view raw_path = path_after_origin(address);
     if (raw_path.ends_with('/')) raw_path.remove_suffix(1);
-    std::string path = lumi::url::detail::to_well_formed_utf8(lumi::url::percent_decode(raw_path));
+    std::string path = lumi::text::to_well_formed_utf8(lumi::url::percent_decode(raw_path));
     if (path.empty()) return "index.html";
     if (path.front() == '/') path.erase(0, 1);
     return path;

@@ -4,7 +4,7 @@
 
 #include "shell/own_pages/content_security_policy.hpp"
 #include "shell/own_pages/content_type.hpp"
-#include "support/url/utf8.hpp"
+#include "support/text/utf8.hpp"
 
 namespace vitrail {
 namespace {
@@ -46,7 +46,7 @@ AssetResponse not_found(std::string_view path) {
 }
 
 std::vector<std::uint8_t> as_well_formed_text(const std::vector<std::uint8_t>& bytes) {
-    const std::string text = lumi::url::detail::to_well_formed_utf8(
+    const std::string text = lumi::text::to_well_formed_utf8(
         std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     return std::vector<std::uint8_t>(text.begin(), text.end());
 }

@@ -3,6 +3,8 @@
 #include <array>
 #include <vector>
 
+#include "support/text/ascii.hpp"
+
 namespace vitrail {
 namespace {
 
@@ -57,7 +59,10 @@ std::string policy_with_page_hashes(std::string_view policy,
         if (additions[i].empty()) continue;
         bool found = false;
         for (std::string& directive : directives) {
-            if (directive_name(directive) == hash_directives[i].name) {
+            // Directive names are ASCII case-insensitive: "Script-Src" is "script-src", and a
+            // second "script-src" after it would be ignored by the browser.
+            if (lumi::text::equal_ignoring_ascii_case(directive_name(directive),
+                                                      hash_directives[i].name)) {
                 directive += additions[i];
                 found = true;
                 break;

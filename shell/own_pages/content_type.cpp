@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "support/url/utf8.hpp"
+#include "support/text/ascii.hpp"
+#include "support/text/utf8.hpp"
 
 namespace vitrail {
 namespace {
@@ -55,11 +56,7 @@ constexpr std::array signature_types{
     KnownType{std::string_view("\0asm", 4), "application/wasm", false},
 };
 
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) { return lower(x) == lower(y); });
-}
+using lumi::text::equal_ignoring_ascii_case;
 
 std::string with_charset(const KnownType& known) {
     std::string type(known.type);
@@ -74,7 +71,7 @@ const KnownType* type_of_extension(std::string_view key) {
     }
     const std::string_view extension = key.substr(dot + 1);
     for (const KnownType& known : extension_types) {
-        if (equal_ignoring_case(known.name, extension)) return &known;
+        if (equal_ignoring_ascii_case(known.name, extension)) return &known;
     }
     return nullptr;
 }
@@ -82,7 +79,7 @@ const KnownType* type_of_extension(std::string_view key) {
 const KnownType* type_of_signature(std::string_view head) {
     for (const KnownType& known : signature_types) {
         if (head.size() >= known.name.size() &&
-            equal_ignoring_case(known.name, head.substr(0, known.name.size()))) {
+            equal_ignoring_ascii_case(known.name, head.substr(0, known.name.size()))) {
             return &known;
         }
     }
@@ -94,7 +91,7 @@ bool looks_like_text(std::string_view bytes) {
         const auto byte = static_cast<unsigned char>(c);
         return byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r' && byte != '\f';
     });
-    return !has_control && lumi::url::detail::is_well_formed_utf8(bytes);
+    return !has_control && lumi::text::is_well_formed_utf8(bytes);
 }
 
 }  // namespace

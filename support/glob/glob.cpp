@@ -2,35 +2,22 @@
 
 #include <utility>
 
+#include "support/text/enumerator_names.hpp"
 #include "support/text/quoted.hpp"
 
 namespace lumi::glob {
 namespace {
 
-constexpr std::array<std::pair<GlobErrorKind, std::string_view>, 4> kind_names{{
-    {GlobErrorKind::UnclosedClass, "UnclosedClass"},
-    {GlobErrorKind::TrailingEscape, "TrailingEscape"},
-    {GlobErrorKind::ReversedRange, "ReversedRange"},
-    {GlobErrorKind::UnsupportedClass, "UnsupportedClass"},
-}};
+constexpr text::EnumeratorNames<GlobErrorKind, GlobErrorKind::unsupported_class> kind_names{
+    "UnclosedClass", "TrailingEscape", "ReversedRange", "UnsupportedClass"};
 
 }  // namespace
 
-std::string_view kind_name(GlobErrorKind kind) noexcept {
-    for (const auto& [k, name] : kind_names)
-        if (k == kind) return name;
-    return "Unknown";
-}
+std::string_view to_string(GlobErrorKind kind) noexcept { return kind_names[kind]; }
 
 std::string debug_form(const GlobError& error) {
-    std::string out = "GlobError { kind: ";
-    out += kind_name(error.kind);
-    out += ", position: ";
-    out += std::to_string(error.position);
-    out += ", pattern: ";
-    text::append_quoted(out, error.pattern);
-    out += " }";
-    return out;
+    return text::positioned_error_form("GlobError", to_string(error.kind), error.position,
+                                       "pattern", error.pattern);
 }
 
 using detail::Atom;
@@ -40,11 +27,11 @@ using detail::Segment;
 
 bool GlobPattern::atom_matches(const Atom& atom, unsigned char c) const noexcept {
     switch (atom.kind) {
-        case Atom::Kind::Byte:
+        case Atom::Kind::byte:
             return atom.byte == c;
-        case Atom::Kind::Any:
+        case Atom::Kind::any:
             return true;
-        case Atom::Kind::Set:
+        case Atom::Kind::set:
             return (compiled_.sets[atom.set][c >> 6] >> (c & 63)) & 1;
     }
     return false;
@@ -109,17 +96,17 @@ public:
                 while (pos_ < text_.size() && text_[pos_] == '*') ++pos_;  // "**" is "*"
             } else if (c == '?') {
                 ++pos_;
-                out.atoms.push_back({Atom::Kind::Any, 0, 0});
+                out.atoms.push_back({Atom::Kind::any, 0, 0});
             } else if (c == '[') {
                 auto set = bracket();
                 if (!set) return std::unexpected(std::move(set.error()));
                 out.atoms.push_back(
-                    {Atom::Kind::Set, 0, static_cast<std::uint32_t>(out.sets.size())});
+                    {Atom::Kind::set, 0, static_cast<std::uint32_t>(out.sets.size())});
                 out.sets.push_back(*set);
             } else {
                 auto byte = literal();
                 if (!byte) return std::unexpected(std::move(byte.error()));
-                out.atoms.push_back({Atom::Kind::Byte, *byte, 0});
+                out.atoms.push_back({Atom::Kind::byte, *byte, 0});
             }
         }
         close_segment();
@@ -135,7 +122,7 @@ private:
     std::expected<std::uint8_t, GlobError> literal() {
         if (text_[pos_] == '\\') {
             if (pos_ + 1 == text_.size())
-                return std::unexpected(error(GlobErrorKind::TrailingEscape, pos_));
+                return std::unexpected(error(GlobErrorKind::trailing_escape, pos_));
             ++pos_;
         }
         return static_cast<std::uint8_t>(text_[pos_++]);
@@ -158,20 +145,20 @@ private:
         ByteSet set{};
         for (bool first = true;; first = false) {
             if (pos_ >= text_.size())
-                return std::unexpected(error(GlobErrorKind::UnclosedClass, open));
+                return std::unexpected(error(GlobErrorKind::unclosed_class, open));
             if (text_[pos_] == ']' && !first) break;
             if (at_named_class())
-                return std::unexpected(error(GlobErrorKind::UnsupportedClass, pos_));
+                return std::unexpected(error(GlobErrorKind::unsupported_class, pos_));
             const std::size_t member_at = pos_;
             auto lo = literal();
-            if (!lo) return std::unexpected(error(GlobErrorKind::UnclosedClass, open));
+            if (!lo) return std::unexpected(error(GlobErrorKind::unclosed_class, open));
             // A '-' between two members makes a range; before the closing ']' it is itself.
             if (pos_ + 1 < text_.size() && text_[pos_] == '-' && text_[pos_ + 1] != ']') {
                 ++pos_;
                 auto hi = literal();
-                if (!hi) return std::unexpected(error(GlobErrorKind::UnclosedClass, open));
+                if (!hi) return std::unexpected(error(GlobErrorKind::unclosed_class, open));
                 if (*hi < *lo)
-                    return std::unexpected(error(GlobErrorKind::ReversedRange, member_at));
+                    return std::unexpected(error(GlobErrorKind::reversed_range, member_at));
                 add_range(set, *lo, *hi);
             } else {
                 add_range(set, *lo, *lo);

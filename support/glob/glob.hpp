@@ -20,20 +20,20 @@
 namespace lumi::glob {
 
 enum class GlobErrorKind {
-    UnclosedClass,     // a '[' without its ']'
-    TrailingEscape,    // a '\' with nothing after it
-    ReversedRange,     // a range whose end comes before its start ("[z-a]")
-    UnsupportedClass,  // "[:", "[=" or "[." inside a set: named classes are not supported
+    unclosed_class,     // a '[' without its ']'
+    trailing_escape,    // a '\' with nothing after it
+    reversed_range,     // a range whose end comes before its start ("[z-a]")
+    unsupported_class,  // "[:", "[=" or "[." inside a set: named classes are not supported
 };
 
 struct GlobError {
-    GlobErrorKind kind = GlobErrorKind::UnclosedClass;
+    GlobErrorKind kind = GlobErrorKind::unclosed_class;
     std::size_t position = 0;  // byte offset in `pattern` of the construct at fault
     std::string pattern;
     friend bool operator==(const GlobError&, const GlobError&) = default;
 };
 
-std::string_view kind_name(GlobErrorKind kind) noexcept;
+std::string_view to_string(GlobErrorKind kind) noexcept;
 
 // One line: GlobError { kind: UnclosedClass, position: 0, pattern: "[ab" }
 std::string debug_form(const GlobError& error);
@@ -42,7 +42,7 @@ namespace detail {
 
 // One byte position of a pattern: a literal byte, any byte, or a set of bytes.
 struct Atom {
-    enum class Kind : std::uint8_t { Byte, Any, Set } kind = Kind::Byte;
+    enum class Kind : std::uint8_t { byte, any, set } kind = Kind::byte;
     std::uint8_t byte = 0;
     std::uint32_t set = 0;  // index into the pattern's sets
 };

@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 
+#include "support/text/enumerator_names.hpp"
 #include "support/text/quoted.hpp"
 
 namespace lumi::semver {
@@ -21,14 +22,14 @@ public:
     explicit Parser(std::string_view text) : text_(text) {}
 
     std::expected<SemanticVersion, SemverError> run() {
-        if (text_.empty()) return fail(SemverErrorKind::Empty);
+        if (text_.empty()) return fail(SemverErrorKind::empty);
         SemanticVersion version;
-        if (auto r = number(version.major, SemverErrorKind::Empty); !r) return fail(r.error());
-        if (auto r = separator('.', SemverErrorKind::MissingMinor); !r) return fail(r.error());
-        if (auto r = number(version.minor, SemverErrorKind::MissingMinor); !r)
+        if (auto r = number(version.major, SemverErrorKind::empty); !r) return fail(r.error());
+        if (auto r = separator('.', SemverErrorKind::missing_minor); !r) return fail(r.error());
+        if (auto r = number(version.minor, SemverErrorKind::missing_minor); !r)
             return fail(r.error());
-        if (auto r = separator('.', SemverErrorKind::MissingPatch); !r) return fail(r.error());
-        if (auto r = number(version.patch, SemverErrorKind::MissingPatch); !r)
+        if (auto r = separator('.', SemverErrorKind::missing_patch); !r) return fail(r.error());
+        if (auto r = number(version.patch, SemverErrorKind::missing_patch); !r)
             return fail(r.error());
         if (at_end()) return version;
         if (peek() == '-') {
@@ -43,7 +44,7 @@ public:
             if (!r) return fail(r.error());
             version.build_metadata = std::string(*r);
         }
-        if (!at_end()) return fail(SemverErrorKind::UnexpectedCharacter);
+        if (!at_end()) return fail(SemverErrorKind::unexpected_character);
         return version;
     }
 
@@ -61,7 +62,7 @@ private:
     // when the text has ended where the number should begin.
     Step number(std::uint64_t& out, SemverErrorKind missing) {
         if (at_end()) return std::unexpected(missing);
-        if (!is_digit(peek())) return std::unexpected(SemverErrorKind::UnexpectedCharacter);
+        if (!is_digit(peek())) return std::unexpected(SemverErrorKind::unexpected_character);
         const std::size_t start = pos_;
         std::uint64_t value = 0;
         constexpr std::uint64_t max = std::numeric_limits<std::uint64_t>::max();
@@ -74,11 +75,11 @@ private:
         const std::size_t end = pos_;
         if (text_[start] == '0' && end - start > 1) {
             pos_ = start;
-            return std::unexpected(SemverErrorKind::LeadingZero);
+            return std::unexpected(SemverErrorKind::leading_zero);
         }
         if (overflow) {
             pos_ = start;
-            return std::unexpected(SemverErrorKind::NumberTooLarge);
+            return std::unexpected(SemverErrorKind::number_too_large);
         }
         out = value;
         return {};
@@ -86,7 +87,7 @@ private:
 
     Step separator(char expected, SemverErrorKind missing) {
         if (at_end()) return std::unexpected(missing);
-        if (peek() != expected) return std::unexpected(SemverErrorKind::UnexpectedCharacter);
+        if (peek() != expected) return std::unexpected(SemverErrorKind::unexpected_character);
         ++pos_;
         return {};
     }
@@ -105,12 +106,12 @@ private:
             if (pos_ == first) {
                 // An empty identifier, or a character no identifier may hold.
                 const bool ends_here = at_end() || peek() == '.' || (pre_release && peek() == '+');
-                return std::unexpected(ends_here ? SemverErrorKind::EmptyIdentifier
-                                                 : SemverErrorKind::UnexpectedCharacter);
+                return std::unexpected(ends_here ? SemverErrorKind::empty_identifier
+                                                 : SemverErrorKind::unexpected_character);
             }
             if (pre_release && numeric && pos_ - first > 1 && text_[first] == '0') {
                 pos_ = first;
-                return std::unexpected(SemverErrorKind::LeadingZero);
+                return std::unexpected(SemverErrorKind::leading_zero);
             }
             if (at_end() || peek() != '.') break;
             ++pos_;
@@ -122,33 +123,17 @@ private:
     std::size_t pos_ = 0;
 };
 
-constexpr std::array<std::pair<SemverErrorKind, std::string_view>, 7> kind_names{{
-    {SemverErrorKind::Empty, "Empty"},
-    {SemverErrorKind::UnexpectedCharacter, "UnexpectedCharacter"},
-    {SemverErrorKind::MissingMinor, "MissingMinor"},
-    {SemverErrorKind::MissingPatch, "MissingPatch"},
-    {SemverErrorKind::LeadingZero, "LeadingZero"},
-    {SemverErrorKind::NumberTooLarge, "NumberTooLarge"},
-    {SemverErrorKind::EmptyIdentifier, "EmptyIdentifier"},
-}};
+constexpr text::EnumeratorNames<SemverErrorKind, SemverErrorKind::empty_identifier> kind_names{
+    "Empty",       "UnexpectedCharacter", "MissingMinor",   "MissingPatch",
+    "LeadingZero", "NumberTooLarge",      "EmptyIdentifier"};
 
 }  // namespace
 
-std::string_view kind_name(SemverErrorKind kind) noexcept {
-    for (const auto& [k, name] : kind_names)
-        if (k == kind) return name;
-    return "Unknown";
-}
+std::string_view to_string(SemverErrorKind kind) noexcept { return kind_names[kind]; }
 
 std::string debug_form(const SemverError& error) {
-    std::string out = "SemverError { kind: ";
-    out += kind_name(error.kind);
-    out += ", position: ";
-    out += std::to_string(error.position);
-    out += ", text: ";
-    text::append_quoted(out, error.text);
-    out += " }";
-    return out;
+    return text::positioned_error_form("SemverError", to_string(error.kind), error.position, "text",
+                                       error.text);
 }
 
 std::expected<SemanticVersion, SemverError> parse_semantic_version(std::string_view text) {

@@ -19,23 +19,23 @@ struct SemanticVersion {
 };
 
 enum class SemverErrorKind {
-    Empty,                // the text holds nothing
-    UnexpectedCharacter,  // a character that cannot stand at this place ("v0.1.0" at 0)
-    MissingMinor,         // the text ends before the minor number ("1", "1.")
-    MissingPatch,         // the text ends before the patch number ("0.1", "0.1.")
-    LeadingZero,          // a number or numeric pre-release identifier with a leading zero
-    NumberTooLarge,       // major, minor or patch beyond 2^64 - 1
-    EmptyIdentifier,      // an empty pre-release or build identifier ("1.2.3-", "1.2.3-a..b")
+    empty,                 // the text holds nothing
+    unexpected_character,  // a character that cannot stand at this place ("v0.1.0" at 0)
+    missing_minor,         // the text ends before the minor number ("1", "1.")
+    missing_patch,         // the text ends before the patch number ("0.1", "0.1.")
+    leading_zero,          // a number or numeric pre-release identifier with a leading zero
+    number_too_large,      // major, minor or patch beyond 2^64 - 1
+    empty_identifier,      // an empty pre-release or build identifier ("1.2.3-", "1.2.3-a..b")
 };
 
 struct SemverError {
-    SemverErrorKind kind = SemverErrorKind::Empty;
+    SemverErrorKind kind = SemverErrorKind::empty;
     std::size_t position = 0;  // byte offset in `text` where the fault was found
     std::string text;          // the whole text that was parsed
     friend bool operator==(const SemverError&, const SemverError&) = default;
 };
 
-std::string_view kind_name(SemverErrorKind kind) noexcept;
+std::string_view to_string(SemverErrorKind kind) noexcept;
 
 // One line: SemverError { kind: MissingPatch, position: 3, text: "0.1" }
 std::string debug_form(const SemverError& error);

@@ -1,14 +1,12 @@
 #include "support/url/error.hpp"
 
-#include <array>
-#include <utility>
+#include "support/text/enumerator_names.hpp"
 
 namespace lumi::url {
 
 namespace {
 
-// In the order of ErrorKind.
-constexpr std::array<std::string_view, 21> error_names{
+constexpr text::EnumeratorNames<ErrorKind, ErrorKind::state_override_rejected> error_names{
     "domain-to-ASCII",
     "domain-empty",
     "domain-forbidden-code-point",
@@ -30,19 +28,16 @@ constexpr std::array<std::string_view, 21> error_names{
     "host-missing",
     "port-out-of-range",
     "port-invalid",
+    "state-override-rejected",
 };
-static_assert(error_names.size() == std::to_underlying(ErrorKind::StateOverrideRejected));
 
 }  // namespace
 
-std::string_view error_name(ErrorKind kind) noexcept {
-    const auto index = std::to_underlying(kind);
-    return index < error_names.size() ? error_names[index] : "state-override-rejected";
-}
+std::string_view to_string(ErrorKind kind) noexcept { return error_names[kind]; }
 
 std::string debug_form(const ParseError& error) {
     std::string out = "url::ParseError(";
-    out += error_name(error.kind);
+    out += to_string(error.kind);
     out += ')';
     return out;
 }

@@ -13,30 +13,30 @@ namespace lumi::url {
 
 enum class ErrorKind : std::uint8_t {
     // Host parsing.
-    DomainToAscii,             // Unicode ToASCII failed
-    DomainEmpty,               // ours: the domain is empty after ToASCII
-    DomainForbiddenCodePoint,  // ours: the domain holds a forbidden domain code point
-    HostInvalidCodePoint,
-    Ipv4TooManyParts,
-    Ipv4NonNumericPart,
-    Ipv4OutOfRangePart,
-    Ipv6Unclosed,
-    Ipv6InvalidCompression,
-    Ipv6TooManyPieces,
-    Ipv6MultipleCompression,
-    Ipv6InvalidCodePoint,
-    Ipv6TooFewPieces,
-    Ipv4InIpv6TooManyPieces,
-    Ipv4InIpv6InvalidCodePoint,
-    Ipv4InIpv6OutOfRangePart,
-    Ipv4InIpv6TooFewParts,
+    domain_to_ascii,              // Unicode ToASCII failed
+    domain_empty,                 // ours: the domain is empty after ToASCII
+    domain_forbidden_code_point,  // ours: the domain holds a forbidden domain code point
+    host_invalid_code_point,
+    ipv4_too_many_parts,
+    ipv4_non_numeric_part,
+    ipv4_out_of_range_part,
+    ipv6_unclosed,
+    ipv6_invalid_compression,
+    ipv6_too_many_pieces,
+    ipv6_multiple_compression,
+    ipv6_invalid_code_point,
+    ipv6_too_few_pieces,
+    ipv4_in_ipv6_too_many_pieces,
+    ipv4_in_ipv6_invalid_code_point,
+    ipv4_in_ipv6_out_of_range_part,
+    ipv4_in_ipv6_too_few_parts,
     // URL parsing.
-    MissingSchemeNonRelativeUrl,
-    HostMissing,
-    PortOutOfRange,
-    PortInvalid,
+    missing_scheme_non_relative_url,
+    host_missing,
+    port_out_of_range,
+    port_invalid,
     // A state override that the input cannot satisfy (the standard's bare "return failure").
-    StateOverrideRejected,
+    state_override_rejected,
 };
 
 struct ParseError {
@@ -45,7 +45,7 @@ struct ParseError {
 };
 
 // The standard's name of the error kind, e.g. "host-missing".
-std::string_view error_name(ErrorKind kind) noexcept;
+std::string_view to_string(ErrorKind kind) noexcept;
 
 // "url::ParseError(host-missing)".
 std::string debug_form(const ParseError& error);

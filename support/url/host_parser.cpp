@@ -5,9 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "support/text/ascii.hpp"
+#include "support/text/utf8.hpp"
 #include "support/url/idna.hpp"
 #include "support/url/percent_encoding.hpp"
-#include "support/url/utf8.hpp"
 
 namespace lumi::url {
 
@@ -15,14 +16,9 @@ namespace {
 
 std::unexpected<ParseError> fail(ErrorKind kind) { return std::unexpected(ParseError{kind}); }
 
-bool is_ascii_digit(char c) noexcept { return c >= '0' && c <= '9'; }
-bool is_ascii_hex_digit(char c) noexcept {
-    return is_ascii_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-int hex_value(char c) noexcept {
-    if (is_ascii_digit(c)) return c - '0';
-    return (c | 0x20) - 'a' + 10;
-}
+using text::hex_digit_value;
+using text::is_ascii_digit;
+using text::is_ascii_hex_digit;
 
 // https://url.spec.whatwg.org/#forbidden-host-code-point
 bool is_forbidden_host_code_point(char c) noexcept {
@@ -87,7 +83,7 @@ std::optional<Ipv4Number> parse_ipv4_number(std::string_view input) {
         const bool digit =
             radix == 16 ? is_ascii_hex_digit(c) : (is_ascii_digit(c) && c - '0' < radix);
         if (!digit) return std::nullopt;
-        result.value = std::min(saturated, result.value * radix + hex_value(c));
+        result.value = std::min(saturated, result.value * radix + hex_digit_value(c));
     }
     return result;
 }
@@ -98,7 +94,7 @@ std::expected<Host, ParseError> parse_domain_host(std::string_view input) {
     // which domain to ASCII then rejects). Input without "%" is well formed already.
     const std::string domain = input.find('%') == std::string_view::npos
                                    ? std::string(input)
-                                   : detail::to_well_formed_utf8(percent_decode(input));
+                                   : text::to_well_formed_utf8(percent_decode(input));
     auto ascii_domain = domain_to_ascii(domain, false);
     if (!ascii_domain) return std::unexpected(ascii_domain.error());
     // Step 8.
@@ -116,7 +112,7 @@ std::expected<Host, ParseError> parse_domain_host(std::string_view input) {
 std::expected<std::size_t, ParseError> parse_ipv4_in_ipv6(std::string_view input, std::size_t p,
                                                           Ipv6Address& address,
                                                           std::size_t piece_index) {
-    if (piece_index > 6) return fail(ErrorKind::Ipv4InIpv6TooManyPieces);
+    if (piece_index > 6) return fail(ErrorKind::ipv4_in_ipv6_too_many_pieces);
     int numbers_seen = 0;
     while (p < input.size()) {
         std::optional<int> ipv4_piece;
@@ -124,22 +120,22 @@ std::expected<std::size_t, ParseError> parse_ipv4_in_ipv6(std::string_view input
             if (input[p] == '.' && numbers_seen < 4) {
                 ++p;
             } else {
-                return fail(ErrorKind::Ipv4InIpv6InvalidCodePoint);
+                return fail(ErrorKind::ipv4_in_ipv6_invalid_code_point);
             }
         }
         if (p >= input.size() || !is_ascii_digit(input[p])) {
-            return fail(ErrorKind::Ipv4InIpv6InvalidCodePoint);
+            return fail(ErrorKind::ipv4_in_ipv6_invalid_code_point);
         }
         while (p < input.size() && is_ascii_digit(input[p])) {
             const int number = input[p] - '0';
             if (!ipv4_piece) {
                 ipv4_piece = number;
             } else if (*ipv4_piece == 0) {
-                return fail(ErrorKind::Ipv4InIpv6InvalidCodePoint);
+                return fail(ErrorKind::ipv4_in_ipv6_invalid_code_point);
             } else {
                 ipv4_piece = *ipv4_piece * 10 + number;
             }
-            if (*ipv4_piece > 255) return fail(ErrorKind::Ipv4InIpv6OutOfRangePart);
+            if (*ipv4_piece > 255) return fail(ErrorKind::ipv4_in_ipv6_out_of_range_part);
             ++p;
         }
         address.pieces[piece_index] =
@@ -147,7 +143,7 @@ std::expected<std::size_t, ParseError> parse_ipv4_in_ipv6(std::string_view input
         ++numbers_seen;
         if (numbers_seen == 2 || numbers_seen == 4) ++piece_index;
     }
-    if (numbers_seen != 4) return fail(ErrorKind::Ipv4InIpv6TooFewParts);
+    if (numbers_seen != 4) return fail(ErrorKind::ipv4_in_ipv6_too_few_parts);
     return piece_index;
 }
 
@@ -157,7 +153,7 @@ std::expected<std::size_t, ParseError> parse_ipv4_in_ipv6(std::string_view input
 std::expected<Host, ParseError> parse_host(std::string_view input, bool is_opaque) {
     // Step 1.
     if (input.starts_with('[')) {
-        if (input.size() < 2 || !input.ends_with(']')) return fail(ErrorKind::Ipv6Unclosed);
+        if (input.size() < 2 || !input.ends_with(']')) return fail(ErrorKind::ipv6_unclosed);
         auto ipv6 = parse_ipv6(input.substr(1, input.size() - 2));
         if (!ipv6) return std::unexpected(ipv6.error());
         return Host{*ipv6};
@@ -165,18 +161,18 @@ std::expected<Host, ParseError> parse_host(std::string_view input, bool is_opaqu
     // Step 2.
     if (is_opaque) return parse_opaque_host(input);
     // Step 3 asserts a non-empty input; the parser never gives an empty one here.
-    if (input.empty()) return fail(ErrorKind::DomainEmpty);
+    if (input.empty()) return fail(ErrorKind::domain_empty);
     return parse_domain_host(input);
 }
 
 // https://url.spec.whatwg.org/#concept-opaque-host-parser
 std::expected<Host, ParseError> parse_opaque_host(std::string_view input) {
     if (std::ranges::any_of(input, is_forbidden_host_code_point)) {
-        return fail(ErrorKind::HostInvalidCodePoint);
+        return fail(ErrorKind::host_invalid_code_point);
     }
     if (input.empty()) return Host{EmptyHost{}};
     return Host{
-        OpaqueHost{utf8_percent_encode(detail::to_well_formed_utf8(input), EncodeSet::C0Control)}};
+        OpaqueHost{utf8_percent_encode(text::to_well_formed_utf8(input), EncodeSet::c0_control)}};
 }
 
 // https://url.spec.whatwg.org/#ends-in-a-number-checker
@@ -195,20 +191,20 @@ std::expected<Ipv4Address, ParseError> parse_ipv4(std::string_view input) {
     // Step 2.
     if (parts.back().empty() && parts.size() > 1) parts.pop_back();
     // Step 4.
-    if (parts.size() > 4) return fail(ErrorKind::Ipv4TooManyParts);
+    if (parts.size() > 4) return fail(ErrorKind::ipv4_too_many_parts);
     // Step 6.
     std::vector<std::uint64_t> numbers;
     for (const std::string_view part : parts) {
         const auto number = parse_ipv4_number(part);
-        if (!number) return fail(ErrorKind::Ipv4NonNumericPart);
+        if (!number) return fail(ErrorKind::ipv4_non_numeric_part);
         numbers.push_back(number->value);
     }
     // Steps 8-9.
     for (std::size_t i = 0; i + 1 < numbers.size(); ++i) {
-        if (numbers[i] > 255) return fail(ErrorKind::Ipv4OutOfRangePart);
+        if (numbers[i] > 255) return fail(ErrorKind::ipv4_out_of_range_part);
     }
     if (numbers.back() >= (std::uint64_t{1} << (8 * (5 - numbers.size())))) {
-        return fail(ErrorKind::Ipv4OutOfRangePart);
+        return fail(ErrorKind::ipv4_out_of_range_part);
     }
     // Steps 10-14.
     std::uint64_t ipv4 = numbers.back();
@@ -227,15 +223,15 @@ std::expected<Ipv6Address, ParseError> parse_ipv6(std::string_view input) {
     const auto eof = [&] { return p >= input.size(); };
     // Step 5.
     if (input.starts_with(':')) {
-        if (!input.starts_with("::")) return fail(ErrorKind::Ipv6InvalidCompression);
+        if (!input.starts_with("::")) return fail(ErrorKind::ipv6_invalid_compression);
         p += 2;
         compress = ++piece_index;
     }
     // Step 6.
     while (!eof()) {
-        if (piece_index == 8) return fail(ErrorKind::Ipv6TooManyPieces);
+        if (piece_index == 8) return fail(ErrorKind::ipv6_too_many_pieces);
         if (input[p] == ':') {
-            if (compress) return fail(ErrorKind::Ipv6MultipleCompression);
+            if (compress) return fail(ErrorKind::ipv6_multiple_compression);
             ++p;
             compress = ++piece_index;
             continue;
@@ -243,12 +239,12 @@ std::expected<Ipv6Address, ParseError> parse_ipv6(std::string_view input) {
         std::uint16_t value = 0;
         std::size_t length = 0;
         while (length < 4 && !eof() && is_ascii_hex_digit(input[p])) {
-            value = static_cast<std::uint16_t>(value * 0x10 + hex_value(input[p]));
+            value = static_cast<std::uint16_t>(value * 0x10 + hex_digit_value(input[p]));
             ++p;
             ++length;
         }
         if (!eof() && input[p] == '.') {
-            if (length == 0) return fail(ErrorKind::Ipv4InIpv6InvalidCodePoint);
+            if (length == 0) return fail(ErrorKind::ipv4_in_ipv6_invalid_code_point);
             auto next = parse_ipv4_in_ipv6(input, p - length, address, piece_index);
             if (!next) return std::unexpected(next.error());
             piece_index = *next;
@@ -256,9 +252,9 @@ std::expected<Ipv6Address, ParseError> parse_ipv6(std::string_view input) {
         }
         if (!eof() && input[p] == ':') {
             ++p;
-            if (eof()) return fail(ErrorKind::Ipv6InvalidCodePoint);
+            if (eof()) return fail(ErrorKind::ipv6_invalid_code_point);
         } else if (!eof()) {
-            return fail(ErrorKind::Ipv6InvalidCodePoint);
+            return fail(ErrorKind::ipv6_invalid_code_point);
         }
         address.pieces[piece_index] = value;
         ++piece_index;
@@ -273,7 +269,7 @@ std::expected<Ipv6Address, ParseError> parse_ipv6(std::string_view input) {
             --swaps;
         }
     } else if (piece_index != 8) {
-        return fail(ErrorKind::Ipv6TooFewPieces);
+        return fail(ErrorKind::ipv6_too_few_pieces);
     }
     return address;
 }
@@ -284,7 +280,7 @@ std::expected<std::string, ParseError> domain_to_ascii(std::string_view domain, 
     // a validation error, which is not reported.
     if (be_strict) {
         auto strict = detail::unicode_to_ascii(domain, true);
-        if (!strict) return fail(ErrorKind::DomainToAscii);
+        if (!strict) return fail(ErrorKind::domain_to_ascii);
         return std::move(*strict);
     }
     // Steps 5-6. The standard lowercases an ASCII domain without ToASCII, for the web's sake.
@@ -292,20 +288,17 @@ std::expected<std::string, ParseError> domain_to_ascii(std::string_view domain, 
     // a host whose Punycode no IDNA reader accepts must not name a page. For every other ASCII
     // domain, ToASCII with these options would only lowercase.
     std::string result;
-    if (detail::is_ascii(domain) && !has_punycode_label(domain)) {
-        result.assign(domain);
-        std::ranges::transform(result, result.begin(), [](char c) {
-            return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : c;
-        });
+    if (text::is_ascii(domain) && !has_punycode_label(domain)) {
+        result = text::ascii_lowercase(domain);
     } else {
         auto relaxed = detail::unicode_to_ascii(domain, false);
-        if (!relaxed) return fail(ErrorKind::DomainToAscii);
+        if (!relaxed) return fail(ErrorKind::domain_to_ascii);
         result = std::move(*relaxed);
     }
     // Steps 7-8.
-    if (result.empty()) return fail(ErrorKind::DomainEmpty);
+    if (result.empty()) return fail(ErrorKind::domain_empty);
     if (std::ranges::any_of(result, is_forbidden_domain_code_point)) {
-        return fail(ErrorKind::DomainForbiddenCodePoint);
+        return fail(ErrorKind::domain_forbidden_code_point);
     }
     return result;
 }

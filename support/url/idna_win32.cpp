@@ -17,9 +17,10 @@
 #include <vector>
 
 #include "runtime/idna.hpp"
+#include "support/text/ascii.hpp"
+#include "support/text/utf8.hpp"
 #include "support/url/idna.hpp"
 #include "support/url/punycode.hpp"
-#include "support/url/utf8.hpp"
 
 namespace lumi::url::detail {
 
@@ -57,14 +58,6 @@ std::vector<std::string_view> labels_of(std::string_view domain) {
     return labels;
 }
 
-std::string ascii_lowercase(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 0x20);
-    }
-    return out;
-}
-
 bool is_deviation(char32_t c) { return c == 0xDF || c == 0x3C2 || c == 0x200C || c == 0x200D; }
 
 // Nameprep of a run of code points. The system refuses texts longer than a DNS label, so a long
@@ -74,16 +67,16 @@ bool nameprep_into(std::u32string_view run, std::u32string& out) {
     while (!run.empty()) {
         std::size_t cut = std::min(run.size(), piece);
         while (cut < run.size() && run[cut] >= 0x80) ++cut;
-        const std::string text = utf8_of(run.substr(0, cut));
-        auto mapped = rt::os_idn_nameprep(text);
+        const std::string piece_text = text::encode_utf8(run.substr(0, cut));
+        auto mapped = rt::os_idn_nameprep(piece_text);
         if (!mapped) {
             // The system refuses a text that maps to nothing (only ignored code points), but
             // not the same text after a letter.
-            mapped = rt::os_idn_nameprep("a" + text);
+            mapped = rt::os_idn_nameprep("a" + piece_text);
             if (!mapped || !mapped->starts_with('a')) return false;
             mapped->erase(0, 1);
         }
-        out += code_points_of(*mapped);
+        out += text::decode_utf8(*mapped);
         run.remove_prefix(cut);
     }
     return true;
@@ -130,9 +123,10 @@ bool passes_joiner_rules(std::u32string_view label) {
         if (i > 0 && std::ranges::find(viramas, label[i - 1]) != std::end(viramas)) continue;
         if (label[i] == 0x200D || i == 0 || i + 1 == label.size()) return false;
         const auto neighbours =
-            rt::os_bidi_classes(utf8_of(std::u32string{label[i - 1], label[i + 1]}));
-        if (!neighbours || neighbours->size() != 2 || (*neighbours)[0] != BidiClass::R ||
-            (*neighbours)[1] != BidiClass::R) {
+            rt::os_bidi_classes(text::encode_utf8(std::u32string{label[i - 1], label[i + 1]}));
+        if (!neighbours || neighbours->size() != 2 ||
+            (*neighbours)[0] != BidiClass::right_to_left ||
+            (*neighbours)[1] != BidiClass::right_to_left) {
             return false;
         }
     }
@@ -141,43 +135,40 @@ bool passes_joiner_rules(std::u32string_view label) {
 
 // https://www.rfc-editor.org/rfc/rfc5893#section-2 (conditions 1 to 4, right-to-left labels)
 bool passes_bidi_rule(std::u32string_view label) {
-    const auto classes = rt::os_bidi_classes(utf8_of(label));
+    const auto classes = rt::os_bidi_classes(text::encode_utf8(label));
     if (!classes) return false;
     const auto has = [&](BidiClass c) { return std::ranges::find(*classes, c) != classes->end(); };
-    if (!has(BidiClass::R) && !has(BidiClass::AN)) return true;
-    if (classes->front() != BidiClass::R || has(BidiClass::L)) return false;
-    if (has(BidiClass::EN) && has(BidiClass::AN)) return false;
+    if (!has(BidiClass::right_to_left) && !has(BidiClass::arabic_number)) return true;
+    if (classes->front() != BidiClass::right_to_left || has(BidiClass::left_to_right)) return false;
+    if (has(BidiClass::european_number) && has(BidiClass::arabic_number)) return false;
     const auto last = std::ranges::find_if(classes->rbegin(), classes->rend(),
-                                           [](BidiClass c) { return c != BidiClass::Other; });
+                                           [](BidiClass c) { return c != BidiClass::other; });
     return last != classes->rend() &&
-           (*last == BidiClass::R || *last == BidiClass::EN || *last == BidiClass::AN);
-}
-
-bool is_ascii_text(std::u32string_view text) {
-    return std::ranges::all_of(text, [](char32_t c) { return c < 0x80; });
+           (*last == BidiClass::right_to_left || *last == BidiClass::european_number ||
+            *last == BidiClass::arabic_number);
 }
 
 // A Punycode label is valid when it decodes to non-ASCII code points that the mapping leaves
 // as they are.
 bool is_valid_punycode_label(std::string_view label) {
     const auto decoded = punycode_decode(label.substr(4));
-    if (!decoded || decoded->empty() || is_ascii_text(*decoded)) return false;
+    if (!decoded || decoded->empty() || text::is_ascii(*decoded)) return false;
     const auto mapped = map_label(*decoded);
     return mapped && *mapped == *decoded && passes_joiner_rules(*decoded) &&
            passes_bidi_rule(*decoded);
 }
 
 std::optional<std::string> label_to_ascii(std::string_view label) {
-    if (is_ascii(label)) {
-        std::string lower = ascii_lowercase(label);
+    if (text::is_ascii(label)) {
+        std::string lower = text::ascii_lowercase(label);
         if (lower.starts_with("xn--") && !is_valid_punycode_label(lower)) return std::nullopt;
         return lower;
     }
-    const auto mapped = map_label(code_points_of(label));
+    const auto mapped = map_label(text::decode_utf8(label));
     if (!mapped) return std::nullopt;
-    if (is_ascii_text(*mapped)) return utf8_of(*mapped);
+    if (text::is_ascii(*mapped)) return text::encode_utf8(*mapped);
     // A label that reads as Punycode must be Punycode, which non-ASCII text never is.
-    if (utf8_of(*mapped).starts_with("xn--")) return std::nullopt;
+    if (text::encode_utf8(*mapped).starts_with("xn--")) return std::nullopt;
     if (!passes_joiner_rules(*mapped) || !passes_bidi_rule(*mapped)) return std::nullopt;
     const auto encoded = punycode_encode(*mapped);
     if (!encoded) return std::nullopt;
@@ -196,7 +187,7 @@ bool passes_strict_rules(std::string_view ascii) {
             return false;
         }
         const auto std3 = [](char c) {
-            return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
+            return text::is_ascii_lower_alpha(c) || text::is_ascii_digit(c) || c == '-';
         };
         if (!std::ranges::all_of(label, std3)) return false;
     }

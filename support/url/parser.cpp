@@ -4,10 +4,11 @@
 #include <optional>
 #include <utility>
 
+#include "support/text/ascii.hpp"
+#include "support/text/utf8.hpp"
 #include "support/url/host_parser.hpp"
 #include "support/url/percent_encoding.hpp"
 #include "support/url/scheme.hpp"
-#include "support/url/utf8.hpp"
 
 namespace lumi::url {
 
@@ -15,13 +16,11 @@ namespace {
 
 constexpr int eof = -1;
 
-bool is_ascii_alpha(int c) noexcept { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }
-bool is_ascii_digit(int c) noexcept { return c >= '0' && c <= '9'; }
-char ascii_lower(int c) noexcept { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 0x20 : c); }
-bool equals_ignoring_case(std::string_view a, std::string_view b) noexcept {
-    return std::ranges::equal(a, b,
-                              [](char x, char y) { return ascii_lower(x) == ascii_lower(y); });
-}
+using text::equal_ignoring_ascii_case;
+using text::is_ascii_alpha;
+using text::is_ascii_digit;
+
+char ascii_lower(int c) noexcept { return static_cast<char>(text::to_ascii_lower(c)); }
 
 // https://url.spec.whatwg.org/#windows-drive-letter
 bool is_windows_drive_letter(std::string_view s) noexcept {
@@ -41,13 +40,13 @@ bool starts_with_windows_drive_letter(std::string_view s) noexcept {
 
 // https://url.spec.whatwg.org/#single-dot-path-segment
 bool is_single_dot_segment(std::string_view s) noexcept {
-    return s == "." || equals_ignoring_case(s, "%2e");
+    return s == "." || equal_ignoring_ascii_case(s, "%2e");
 }
 
 // https://url.spec.whatwg.org/#double-dot-path-segment
 bool is_double_dot_segment(std::string_view s) noexcept {
-    return s == ".." || equals_ignoring_case(s, ".%2e") || equals_ignoring_case(s, "%2e.") ||
-           equals_ignoring_case(s, "%2e%2e");
+    return s == ".." || equal_ignoring_ascii_case(s, ".%2e") ||
+           equal_ignoring_ascii_case(s, "%2e.") || equal_ignoring_ascii_case(s, "%2e%2e");
 }
 
 // https://url.spec.whatwg.org/#c0-control-or-space
@@ -55,7 +54,7 @@ bool is_c0_control_or_space(char c) noexcept { return static_cast<unsigned char>
 
 // https://url.spec.whatwg.org/#concept-basic-url-parser (steps 1 to 3)
 std::string prepare_input(std::string_view raw, bool trim) {
-    std::string input = detail::to_well_formed_utf8(raw);
+    std::string input = text::to_well_formed_utf8(raw);
     if (trim) {
         const auto first = std::ranges::find_if_not(input, is_c0_control_or_space);
         input.erase(input.begin(), first);
@@ -65,7 +64,7 @@ std::string prepare_input(std::string_view raw, bool trim) {
     return input;
 }
 
-enum class Flow : std::uint8_t { Continue, Return };
+enum class Flow : std::uint8_t { go_on, stop };
 using Step = std::expected<Flow, ParseError>;
 
 std::unexpected<ParseError> fail(ErrorKind kind) { return std::unexpected(ParseError{kind}); }
@@ -82,14 +81,14 @@ public:
           url_(url),
           base_(base),
           override_(state_override),
-          state_(state_override.value_or(ParserState::SchemeStart)),
+          state_(state_override.value_or(ParserState::scheme_start)),
           special_(url.is_special()) {}
 
     std::expected<void, ParseError> run() {
         for (;;) {
             const Step step = dispatch();
             if (!step) return std::unexpected(step.error());
-            if (*step == Flow::Return) return {};
+            if (*step == Flow::stop) return {};
             if (at_eof()) return {};
             ++p_;
         }
@@ -135,7 +134,7 @@ private:
     }
     Flow go(ParserState next) {
         state_ = next;
-        return Flow::Continue;
+        return Flow::go_on;
     }
     Flow go_back(ParserState next) {
         --p_;
@@ -143,11 +142,11 @@ private:
     }
     Flow start_query() {
         url_.query.emplace();
-        return go(ParserState::Query);
+        return go(ParserState::query);
     }
     Flow start_fragment() {
         url_.fragment.emplace();
-        return go(ParserState::Fragment);
+        return go(ParserState::fragment);
     }
     void copy_authority_from_base() {
         url_.username = base_->username;
@@ -168,59 +167,59 @@ private:
 
     Step dispatch() {
         switch (state_) {
-            case ParserState::SchemeStart:
+            case ParserState::scheme_start:
                 return scheme_start();
-            case ParserState::Scheme:
+            case ParserState::scheme:
                 return scheme();
-            case ParserState::NoScheme:
+            case ParserState::no_scheme:
                 return no_scheme();
-            case ParserState::SpecialRelativeOrAuthority:
+            case ParserState::special_relative_or_authority:
                 return special_relative_or_authority();
-            case ParserState::PathOrAuthority:
+            case ParserState::path_or_authority:
                 return path_or_authority();
-            case ParserState::Relative:
+            case ParserState::relative:
                 return relative();
-            case ParserState::RelativeSlash:
+            case ParserState::relative_slash:
                 return relative_slash();
-            case ParserState::SpecialAuthoritySlashes:
+            case ParserState::special_authority_slashes:
                 return special_authority_slashes();
-            case ParserState::SpecialAuthorityIgnoreSlashes:
+            case ParserState::special_authority_ignore_slashes:
                 return special_authority_ignore_slashes();
-            case ParserState::Authority:
+            case ParserState::authority:
                 return authority();
-            case ParserState::HostState:
-            case ParserState::Hostname:
+            case ParserState::host:
+            case ParserState::hostname:
                 return host();
-            case ParserState::Port:
+            case ParserState::port:
                 return port();
-            case ParserState::File:
+            case ParserState::file:
                 return file();
-            case ParserState::FileSlash:
+            case ParserState::file_slash:
                 return file_slash();
-            case ParserState::FileHost:
+            case ParserState::file_host:
                 return file_host();
-            case ParserState::PathStart:
+            case ParserState::path_start:
                 return path_start();
-            case ParserState::Path:
+            case ParserState::path:
                 return path();
-            case ParserState::OpaquePath:
+            case ParserState::opaque_path:
                 return opaque_path();
-            case ParserState::Query:
+            case ParserState::query:
                 return query();
-            case ParserState::Fragment:
+            case ParserState::fragment:
                 return fragment();
         }
-        return Flow::Return;
+        return Flow::stop;
     }
 
     // https://url.spec.whatwg.org/#scheme-start-state
     Step scheme_start() {
         if (is_ascii_alpha(c())) {
             buffer_ += ascii_lower(c());
-            return go(ParserState::Scheme);
+            return go(ParserState::scheme);
         }
-        if (!overridden()) return go_back(ParserState::NoScheme);
-        return fail(ErrorKind::StateOverrideRejected);
+        if (!overridden()) return go_back(ParserState::no_scheme);
+        return fail(ErrorKind::state_override_rejected);
     }
 
     // https://url.spec.whatwg.org/#scheme-state
@@ -228,15 +227,15 @@ private:
         const int ch = c();
         if (is_ascii_alpha(ch) || is_ascii_digit(ch) || ch == '+' || ch == '-' || ch == '.') {
             buffer_ += ascii_lower(ch);
-            return Flow::Continue;
+            return Flow::go_on;
         }
         if (ch == ':') return scheme_end();
         if (!overridden()) {
             buffer_.clear();
             p_ = -1;  // start over from the first code point
-            return go(ParserState::NoScheme);
+            return go(ParserState::no_scheme);
         }
-        return fail(ErrorKind::StateOverrideRejected);
+        return fail(ErrorKind::state_override_rejected);
     }
 
     // https://url.spec.whatwg.org/#scheme-state (step 2)
@@ -244,38 +243,38 @@ private:
         if (overridden()) {
             // Special and non-special schemes do not change into each other, and "file" takes
             // no credentials or port.
-            if (url_.is_special() != is_special_scheme(buffer_)) return Flow::Return;
+            if (url_.is_special() != is_special_scheme(buffer_)) return Flow::stop;
             if ((url_.includes_credentials() || url_.port) && buffer_ == "file") {
-                return Flow::Return;
+                return Flow::stop;
             }
             if (url_.scheme == "file" && url_.host &&
                 std::holds_alternative<EmptyHost>(*url_.host)) {
-                return Flow::Return;
+                return Flow::stop;
             }
         }
         set_scheme(std::move(buffer_));
         buffer_.clear();
         if (overridden()) {
             if (url_.port && url_.port == default_port(url_.scheme)) url_.port.reset();
-            return Flow::Return;
+            return Flow::stop;
         }
-        if (url_.scheme == "file") return go(ParserState::File);
+        if (url_.scheme == "file") return go(ParserState::file);
         if (special() && base_ != nullptr && base_->scheme == url_.scheme) {
-            return go(ParserState::SpecialRelativeOrAuthority);
+            return go(ParserState::special_relative_or_authority);
         }
-        if (special()) return go(ParserState::SpecialAuthoritySlashes);
+        if (special()) return go(ParserState::special_authority_slashes);
         if (remaining().starts_with('/')) {
             ++p_;
-            return go(ParserState::PathOrAuthority);
+            return go(ParserState::path_or_authority);
         }
         url_.path = OpaquePathText{};
-        return go(ParserState::OpaquePath);
+        return go(ParserState::opaque_path);
     }
 
     // https://url.spec.whatwg.org/#no-scheme-state
     Step no_scheme() {
         if (base_ == nullptr || (base_->has_opaque_path() && c() != '#')) {
-            return fail(ErrorKind::MissingSchemeNonRelativeUrl);
+            return fail(ErrorKind::missing_scheme_non_relative_url);
         }
         if (base_->has_opaque_path()) {
             set_scheme(base_->scheme);
@@ -283,29 +282,29 @@ private:
             url_.query = base_->query;
             return start_fragment();
         }
-        return go_back(base_->scheme != "file" ? ParserState::Relative : ParserState::File);
+        return go_back(base_->scheme != "file" ? ParserState::relative : ParserState::file);
     }
 
     // https://url.spec.whatwg.org/#special-relative-or-authority-state
     Step special_relative_or_authority() {
         if (c() == '/' && remaining().starts_with('/')) {
             ++p_;
-            return go(ParserState::SpecialAuthorityIgnoreSlashes);
+            return go(ParserState::special_authority_ignore_slashes);
         }
-        return go_back(ParserState::Relative);
+        return go_back(ParserState::relative);
     }
 
     // https://url.spec.whatwg.org/#path-or-authority-state
     Step path_or_authority() {
-        if (c() == '/') return go(ParserState::Authority);
-        return go_back(ParserState::Path);
+        if (c() == '/') return go(ParserState::authority);
+        return go_back(ParserState::path);
     }
 
     // https://url.spec.whatwg.org/#relative-state
     Step relative() {
         set_scheme(base_->scheme);
         const int ch = c();
-        if (ch == '/' || (special() && ch == '\\')) return go(ParserState::RelativeSlash);
+        if (ch == '/' || (special() && ch == '\\')) return go(ParserState::relative_slash);
         copy_authority_from_base();
         url_.path = base_->path;
         url_.query = base_->query;
@@ -314,35 +313,35 @@ private:
         if (ch != eof) {
             url_.query.reset();
             shorten_path();
-            return go_back(ParserState::Path);
+            return go_back(ParserState::path);
         }
-        return Flow::Continue;
+        return Flow::go_on;
     }
 
     // https://url.spec.whatwg.org/#relative-slash-state
     Step relative_slash() {
         const int ch = c();
         if (special() && (ch == '/' || ch == '\\')) {
-            return go(ParserState::SpecialAuthorityIgnoreSlashes);
+            return go(ParserState::special_authority_ignore_slashes);
         }
-        if (ch == '/') return go(ParserState::Authority);
+        if (ch == '/') return go(ParserState::authority);
         copy_authority_from_base();
-        return go_back(ParserState::Path);
+        return go_back(ParserState::path);
     }
 
     // https://url.spec.whatwg.org/#special-authority-slashes-state
     Step special_authority_slashes() {
         if (c() == '/' && remaining().starts_with('/')) {
             ++p_;
-            return go(ParserState::SpecialAuthorityIgnoreSlashes);
+            return go(ParserState::special_authority_ignore_slashes);
         }
-        return go_back(ParserState::SpecialAuthorityIgnoreSlashes);
+        return go_back(ParserState::special_authority_ignore_slashes);
     }
 
     // https://url.spec.whatwg.org/#special-authority-ignore-slashes-state
     Step special_authority_ignore_slashes() {
-        if (c() != '/' && c() != '\\') return go_back(ParserState::Authority);
-        return Flow::Continue;
+        if (c() != '/' && c() != '\\') return go_back(ParserState::authority);
+        return Flow::go_on;
     }
 
     // https://url.spec.whatwg.org/#authority-state
@@ -352,16 +351,16 @@ private:
             if (at_sign_seen_) buffer_.insert(0, "%40");
             at_sign_seen_ = true;
             take_credentials();
-            return Flow::Continue;
+            return Flow::go_on;
         }
         if (ends_component(ch)) {
-            if (at_sign_seen_ && buffer_.empty()) return fail(ErrorKind::HostMissing);
+            if (at_sign_seen_ && buffer_.empty()) return fail(ErrorKind::host_missing);
             p_ -= static_cast<std::ptrdiff_t>(buffer_.size()) + 1;
             buffer_.clear();
-            return go(ParserState::HostState);
+            return go(ParserState::host);
         }
         buffer_ += static_cast<char>(ch);
-        return Flow::Continue;
+        return Flow::go_on;
     }
 
     // https://url.spec.whatwg.org/#authority-state (step 1.4)
@@ -372,7 +371,7 @@ private:
                 continue;
             }
             std::string& target = password_token_seen_ ? url_.password : url_.username;
-            utf8_percent_encode(std::string_view(&cp, 1), EncodeSet::Userinfo, target);
+            utf8_percent_encode(std::string_view(&cp, 1), EncodeSet::userinfo, target);
         }
         buffer_.clear();
     }
@@ -380,27 +379,27 @@ private:
     // https://url.spec.whatwg.org/#host-state
     Step host() {
         const int ch = c();
-        if (overridden() && url_.scheme == "file") return go_back(ParserState::FileHost);
+        if (overridden() && url_.scheme == "file") return go_back(ParserState::file_host);
         if (ch == ':' && !inside_brackets_) {
-            if (buffer_.empty()) return fail(ErrorKind::HostMissing);
-            if (override_ == ParserState::Hostname) return fail(ErrorKind::StateOverrideRejected);
+            if (buffer_.empty()) return fail(ErrorKind::host_missing);
+            if (override_ == ParserState::hostname) return fail(ErrorKind::state_override_rejected);
             if (auto set = set_host(); !set) return std::unexpected(set.error());
-            return go(ParserState::Port);
+            return go(ParserState::port);
         }
         if (ends_component(ch)) {
             --p_;
-            if (special() && buffer_.empty()) return fail(ErrorKind::HostMissing);
+            if (special() && buffer_.empty()) return fail(ErrorKind::host_missing);
             if (overridden() && buffer_.empty() && (url_.includes_credentials() || url_.port)) {
-                return fail(ErrorKind::StateOverrideRejected);
+                return fail(ErrorKind::state_override_rejected);
             }
             if (auto set = set_host(); !set) return std::unexpected(set.error());
-            state_ = ParserState::PathStart;
-            return overridden() ? Flow::Return : Flow::Continue;
+            state_ = ParserState::path_start;
+            return overridden() ? Flow::stop : Flow::go_on;
         }
         if (ch == '[') inside_brackets_ = true;
         if (ch == ']') inside_brackets_ = false;
         buffer_ += static_cast<char>(ch);
-        return Flow::Continue;
+        return Flow::go_on;
     }
 
     std::expected<void, ParseError> set_host() {
@@ -416,23 +415,23 @@ private:
         const int ch = c();
         if (is_ascii_digit(ch)) {
             buffer_ += static_cast<char>(ch);
-            return Flow::Continue;
+            return Flow::go_on;
         }
-        if (!ends_component(ch) && !overridden()) return fail(ErrorKind::PortInvalid);
+        if (!ends_component(ch) && !overridden()) return fail(ErrorKind::port_invalid);
         if (!buffer_.empty()) {
             std::uint32_t value = 0;
             for (const char digit : buffer_) {
                 value = value * 10 + static_cast<std::uint32_t>(digit - '0');
-                if (value > 0xFFFF) return fail(ErrorKind::PortOutOfRange);
+                if (value > 0xFFFF) return fail(ErrorKind::port_out_of_range);
             }
             const auto number = static_cast<std::uint16_t>(value);
             url_.port = number == default_port(url_.scheme) ? std::nullopt
                                                             : std::optional<std::uint16_t>(number);
             buffer_.clear();
-            if (overridden()) return Flow::Return;
+            if (overridden()) return Flow::stop;
         }
-        if (overridden()) return fail(ErrorKind::StateOverrideRejected);
-        return go_back(ParserState::PathStart);
+        if (overridden()) return fail(ErrorKind::state_override_rejected);
+        return go_back(ParserState::path_start);
     }
 
     // https://url.spec.whatwg.org/#file-state
@@ -440,8 +439,8 @@ private:
         set_scheme("file");
         url_.host = EmptyHost{};
         const int ch = c();
-        if (ch == '/' || ch == '\\') return go(ParserState::FileSlash);
-        if (base_ == nullptr || base_->scheme != "file") return go_back(ParserState::Path);
+        if (ch == '/' || ch == '\\') return go(ParserState::file_slash);
+        if (base_ == nullptr || base_->scheme != "file") return go_back(ParserState::path);
         url_.host = base_->host;
         url_.path = base_->path;
         url_.query = base_->query;
@@ -454,15 +453,15 @@ private:
             } else {
                 url_.path = PathSegments{};
             }
-            return go_back(ParserState::Path);
+            return go_back(ParserState::path);
         }
-        return Flow::Continue;
+        return Flow::go_on;
     }
 
     // https://url.spec.whatwg.org/#file-slash-state
     Step file_slash() {
         const int ch = c();
-        if (ch == '/' || ch == '\\') return go(ParserState::FileHost);
+        if (ch == '/' || ch == '\\') return go(ParserState::file_host);
         if (base_ != nullptr && base_->scheme == "file") {
             url_.host = base_->host;
             const auto* base_path = std::get_if<PathSegments>(&base_->path);
@@ -471,7 +470,7 @@ private:
                 segments().push_back(base_path->front());
             }
         }
-        return go_back(ParserState::Path);
+        return go_back(ParserState::path);
     }
 
     // https://url.spec.whatwg.org/#file-host-state
@@ -479,42 +478,42 @@ private:
         const int ch = c();
         if (!(ch == eof || ch == '/' || ch == '\\' || ch == '?' || ch == '#')) {
             buffer_ += static_cast<char>(ch);
-            return Flow::Continue;
+            return Flow::go_on;
         }
         --p_;
         // A drive letter where the host would be ("file://C:/") starts the path instead.
-        if (!overridden() && is_windows_drive_letter(buffer_)) return go(ParserState::Path);
+        if (!overridden() && is_windows_drive_letter(buffer_)) return go(ParserState::path);
         if (buffer_.empty()) {
             url_.host = EmptyHost{};
-            if (overridden()) return Flow::Return;
-            return go(ParserState::PathStart);
+            if (overridden()) return Flow::stop;
+            return go(ParserState::path_start);
         }
         auto parsed = parse_host(buffer_, !special());
         if (!parsed) return std::unexpected(parsed.error());
         if (*parsed == Host{Domain{"localhost"}}) *parsed = EmptyHost{};
         url_.host = std::move(*parsed);
-        if (overridden()) return Flow::Return;
+        if (overridden()) return Flow::stop;
         buffer_.clear();
-        return go(ParserState::PathStart);
+        return go(ParserState::path_start);
     }
 
     // https://url.spec.whatwg.org/#path-start-state
     Step path_start() {
         const int ch = c();
         if (special()) {
-            state_ = ParserState::Path;
+            state_ = ParserState::path;
             if (ch != '/' && ch != '\\') --p_;
-            return Flow::Continue;
+            return Flow::go_on;
         }
         if (!overridden() && ch == '?') return start_query();
         if (!overridden() && ch == '#') return start_fragment();
         if (ch != eof) {
-            state_ = ParserState::Path;
+            state_ = ParserState::path;
             if (ch != '/') --p_;
-            return Flow::Continue;
+            return Flow::go_on;
         }
         if (overridden() && !url_.host) segments().emplace_back();
-        return Flow::Continue;
+        return Flow::go_on;
     }
 
     // https://url.spec.whatwg.org/#path-state
@@ -523,13 +522,13 @@ private:
         const bool slash = ch == '/' || (special() && ch == '\\');
         if (!(ch == eof || slash || (!overridden() && (ch == '?' || ch == '#')))) {
             const char byte = static_cast<char>(ch);
-            utf8_percent_encode(std::string_view(&byte, 1), EncodeSet::Path, buffer_);
-            return Flow::Continue;
+            utf8_percent_encode(std::string_view(&byte, 1), EncodeSet::path, buffer_);
+            return Flow::go_on;
         }
         end_path_segment(slash);
         if (ch == '?') return start_query();
         if (ch == '#') return start_fragment();
-        return Flow::Continue;
+        return Flow::go_on;
     }
 
     // https://url.spec.whatwg.org/#path-state (steps 1.2 to 1.5)
@@ -562,24 +561,24 @@ private:
             path += rest.starts_with('?') || rest.starts_with('#') ? "%20" : " ";
         } else if (ch != eof) {
             const char byte = static_cast<char>(ch);
-            utf8_percent_encode(std::string_view(&byte, 1), EncodeSet::C0Control, path);
+            utf8_percent_encode(std::string_view(&byte, 1), EncodeSet::c0_control, path);
         }
-        return Flow::Continue;
+        return Flow::go_on;
     }
 
     // https://url.spec.whatwg.org/#query-state
     Step query() {
         const int ch = c();
         if ((!overridden() && ch == '#') || ch == eof) {
-            const EncodeSet set = special() ? EncodeSet::SpecialQuery : EncodeSet::Query;
+            const EncodeSet set = special() ? EncodeSet::special_query : EncodeSet::query;
             if (!url_.query) url_.query.emplace();
             utf8_percent_encode(buffer_, set, *url_.query);
             buffer_.clear();
             if (ch == '#') return start_fragment();
-            return Flow::Continue;
+            return Flow::go_on;
         }
         buffer_ += static_cast<char>(ch);
-        return Flow::Continue;
+        return Flow::go_on;
     }
 
     // https://url.spec.whatwg.org/#fragment-state
@@ -588,9 +587,9 @@ private:
         if (ch != eof) {
             if (!url_.fragment) url_.fragment.emplace();
             const char byte = static_cast<char>(ch);
-            utf8_percent_encode(std::string_view(&byte, 1), EncodeSet::Fragment, *url_.fragment);
+            utf8_percent_encode(std::string_view(&byte, 1), EncodeSet::fragment, *url_.fragment);
         }
-        return Flow::Continue;
+        return Flow::go_on;
     }
 };
 

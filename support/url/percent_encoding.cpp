@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "support/text/ascii.hpp"
+
 namespace lumi::url {
 
 namespace {
@@ -26,25 +28,18 @@ constexpr AsciiSet c0_controls() {
 constexpr std::array<AsciiSet, 8> encode_sets = [] {
     std::array<AsciiSet, 8> sets{};
     const auto at = [&](EncodeSet s) -> AsciiSet& { return sets[std::to_underlying(s)]; };
-    at(EncodeSet::C0Control) = c0_controls();
-    at(EncodeSet::Fragment) = with(at(EncodeSet::C0Control), " \"<>`");
-    at(EncodeSet::Query) = with(at(EncodeSet::C0Control), " \"#<>");
-    at(EncodeSet::SpecialQuery) = with(at(EncodeSet::Query), "'");
-    at(EncodeSet::Path) = with(at(EncodeSet::Query), "?^`{}");
-    at(EncodeSet::Userinfo) = with(at(EncodeSet::Path), "/:;=@[\\]^|");
-    at(EncodeSet::Component) = with(at(EncodeSet::Userinfo), "$%&+,");
-    at(EncodeSet::FormUrlencoded) = with(at(EncodeSet::Component), "!'()~");
+    at(EncodeSet::c0_control) = c0_controls();
+    at(EncodeSet::fragment) = with(at(EncodeSet::c0_control), " \"<>`");
+    at(EncodeSet::query) = with(at(EncodeSet::c0_control), " \"#<>");
+    at(EncodeSet::special_query) = with(at(EncodeSet::query), "'");
+    at(EncodeSet::path) = with(at(EncodeSet::query), "?^`{}");
+    at(EncodeSet::userinfo) = with(at(EncodeSet::path), "/:;=@[\\]^|");
+    at(EncodeSet::component) = with(at(EncodeSet::userinfo), "$%&+,");
+    at(EncodeSet::form_urlencoded) = with(at(EncodeSet::component), "!'()~");
     return sets;
 }();
 
-constexpr char hex_upper[] = "0123456789ABCDEF";
-
-int hex_value(char c) noexcept {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
+using text::hex_digit_value;
 
 }  // namespace
 
@@ -61,8 +56,8 @@ void utf8_percent_encode(std::string_view input, EncodeSet set, std::string& out
             out += '+';
         } else if (in_encode_set(byte, set)) {
             out += '%';
-            out += hex_upper[byte >> 4];
-            out += hex_upper[byte & 0xF];
+            out += text::upper_hex_digits[byte >> 4];
+            out += text::upper_hex_digits[byte & 0xF];
         } else {
             out += ch;
         }
@@ -81,9 +76,10 @@ std::string percent_decode(std::string_view input) {
     std::string out;
     out.reserve(input.size());
     for (std::size_t i = 0; i < input.size(); ++i) {
-        if (input[i] == '%' && i + 2 < input.size() && hex_value(input[i + 1]) >= 0 &&
-            hex_value(input[i + 2]) >= 0) {
-            out += static_cast<char>(hex_value(input[i + 1]) * 16 + hex_value(input[i + 2]));
+        if (input[i] == '%' && i + 2 < input.size() && hex_digit_value(input[i + 1]) >= 0 &&
+            hex_digit_value(input[i + 2]) >= 0) {
+            out += static_cast<char>(hex_digit_value(input[i + 1]) * 16 +
+                                     hex_digit_value(input[i + 2]));
             i += 2;
         } else {
             out += input[i];

@@ -11,14 +11,14 @@ namespace lumi::url {
 // Each set includes the ones before it as the standard defines them, except that the query and
 // special-query sets branch from the fragment set, and the userinfo set onwards from the path set.
 enum class EncodeSet : std::uint8_t {
-    C0Control,     // https://url.spec.whatwg.org/#c0-control-percent-encode-set
-    Fragment,      // https://url.spec.whatwg.org/#fragment-percent-encode-set
-    Query,         // https://url.spec.whatwg.org/#query-percent-encode-set
-    SpecialQuery,  // https://url.spec.whatwg.org/#special-query-percent-encode-set
-    Path,          // https://url.spec.whatwg.org/#path-percent-encode-set
-    Userinfo,      // https://url.spec.whatwg.org/#userinfo-percent-encode-set
-    Component,     // https://url.spec.whatwg.org/#component-percent-encode-set
-    FormUrlencoded,  // https://url.spec.whatwg.org/#application-x-www-form-urlencoded-percent-encode-set
+    c0_control,     // https://url.spec.whatwg.org/#c0-control-percent-encode-set
+    fragment,       // https://url.spec.whatwg.org/#fragment-percent-encode-set
+    query,          // https://url.spec.whatwg.org/#query-percent-encode-set
+    special_query,  // https://url.spec.whatwg.org/#special-query-percent-encode-set
+    path,           // https://url.spec.whatwg.org/#path-percent-encode-set
+    userinfo,       // https://url.spec.whatwg.org/#userinfo-percent-encode-set
+    component,      // https://url.spec.whatwg.org/#component-percent-encode-set
+    form_urlencoded,  // https://url.spec.whatwg.org/#application-x-www-form-urlencoded-percent-encode-set
 };
 
 // Whether the byte (a code point below 0x80, or any byte of a longer UTF-8 sequence) is in the set.

@@ -1,5 +1,6 @@
 #include "support/urlpattern/canonicalize.hpp"
 
+#include "support/text/ascii.hpp"
 #include "support/url/url.hpp"
 
 namespace lumi::urlpattern {
@@ -19,10 +20,6 @@ url::Url dummy_url() {
     return dummy;
 }
 
-bool is_ascii_hex_digit(char32_t c) {
-    return (c >= U'0' && c <= U'9') || (c >= U'a' && c <= U'f') || (c >= U'A' && c <= U'F');
-}
-
 }  // namespace
 
 // https://urlpattern.spec.whatwg.org/#canonicalize-a-protocol
@@ -36,19 +33,19 @@ Canonical canonicalize_protocol(std::string_view value) {
 // https://urlpattern.spec.whatwg.org/#canonicalize-a-username
 Canonical canonicalize_username(std::string_view value) {
     // Setting the username of the dummy URL only percent-encodes the text.
-    return url::utf8_percent_encode(value, url::EncodeSet::Userinfo);
+    return url::utf8_percent_encode(value, url::EncodeSet::userinfo);
 }
 
 // https://urlpattern.spec.whatwg.org/#canonicalize-a-password
 Canonical canonicalize_password(std::string_view value) {
-    return url::utf8_percent_encode(value, url::EncodeSet::Userinfo);
+    return url::utf8_percent_encode(value, url::EncodeSet::userinfo);
 }
 
 // https://urlpattern.spec.whatwg.org/#canonicalize-a-hostname
 Canonical canonicalize_hostname(std::string_view value) {
     if (value.empty()) return std::string();
     url::Url dummy = dummy_url();
-    if (!url::basic_url_parse(value, dummy, ParserState::Hostname))
+    if (!url::basic_url_parse(value, dummy, ParserState::hostname))
         return invalid("hostname", value);
     return dummy.host ? url::serialize_host(*dummy.host) : std::string();
 }
@@ -58,9 +55,9 @@ Canonical canonicalize_ipv6_hostname(std::string_view value) {
     std::string result;
     result.reserve(value.size());
     for (char c : value) {
-        if (!is_ascii_hex_digit(static_cast<unsigned char>(c)) && c != '[' && c != ']' && c != ':')
+        if (!text::is_ascii_hex_digit(c) && c != '[' && c != ']' && c != ':')
             return invalid("IPv6 hostname", value);
-        result += (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+        result += text::to_ascii_lower(c);
     }
     return result;
 }
@@ -72,7 +69,7 @@ Canonical canonicalize_port(std::string_view port_value,
     url::Url dummy = dummy_url();
     // The scheme lets the parser recognise and drop the scheme's default port.
     if (protocol_value) dummy.scheme = std::string(*protocol_value);
-    if (!url::basic_url_parse(port_value, dummy, ParserState::Port))
+    if (!url::basic_url_parse(port_value, dummy, ParserState::port))
         return invalid("port", port_value);
     return dummy.port ? std::to_string(*dummy.port) : std::string();
 }
@@ -87,7 +84,7 @@ Canonical canonicalize_pathname(std::string_view value) {
     modified += value;
     url::Url dummy = dummy_url();
     dummy.path = url::PathSegments{};
-    (void)url::basic_url_parse(modified, dummy, ParserState::PathStart);
+    (void)url::basic_url_parse(modified, dummy, ParserState::path_start);
     std::string result = url::serialize_path(dummy);
     if (!leading_slash) result.erase(0, std::min<std::size_t>(2, result.size()));
     return result;
@@ -98,7 +95,7 @@ Canonical canonicalize_opaque_pathname(std::string_view value) {
     if (value.empty()) return std::string();
     url::Url dummy = dummy_url();
     dummy.path = url::OpaquePathText{};
-    if (!url::basic_url_parse(value, dummy, ParserState::OpaquePath))
+    if (!url::basic_url_parse(value, dummy, ParserState::opaque_path))
         return invalid("opaque pathname", value);
     return url::serialize_path(dummy);
 }
@@ -108,7 +105,7 @@ Canonical canonicalize_search(std::string_view value) {
     if (value.empty()) return std::string();
     url::Url dummy = dummy_url();
     dummy.query = std::string();
-    (void)url::basic_url_parse(value, dummy, ParserState::Query);
+    (void)url::basic_url_parse(value, dummy, ParserState::query);
     return dummy.query.value_or(std::string());
 }
 
@@ -117,7 +114,7 @@ Canonical canonicalize_hash(std::string_view value) {
     if (value.empty()) return std::string();
     url::Url dummy = dummy_url();
     dummy.fragment = std::string();
-    (void)url::basic_url_parse(value, dummy, ParserState::Fragment);
+    (void)url::basic_url_parse(value, dummy, ParserState::fragment);
     return dummy.fragment.value_or(std::string());
 }
 

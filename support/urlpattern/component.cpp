@@ -25,11 +25,17 @@ std::expected<Component, UrlPatternError> Component::compile(std::string_view in
     // Steps 3 to 6: only a custom regexp needs the engine, and it is compiled now so that an
     // invalid one fails the compilation.
     if (component.has_regexp_groups_) {
-        auto source = rewrite_unicode_sets_classes(
-            generate_regular_expression_and_name_list(*parts, options, RegexpDialect::pcre2)
-                .regexp);
-        if (!source) return std::unexpected(std::move(source.error()));
-        auto regexp = Regexp::compile(*source, options.ignore_case, component.group_names_.size());
+        PartList engine_parts = *parts;
+        for (Part& part : engine_parts) {
+            if (part.type != PartType::regexp) continue;
+            auto rewritten = rewrite_for_pcre2(part.value);
+            if (!rewritten) return std::unexpected(std::move(rewritten.error()));
+            part.value = std::move(*rewritten);
+        }
+        const std::string source =
+            generate_regular_expression_and_name_list(engine_parts, options, RegexpDialect::pcre2)
+                .regexp;
+        auto regexp = Regexp::compile(source, options.ignore_case, component.group_names_.size());
         if (!regexp) return std::unexpected(std::move(regexp.error()));
         component.regexp_ = std::move(*regexp);
     } else {

@@ -1,7 +1,7 @@
 #include "support/urlpattern/constructor_string_parser.hpp"
 
+#include "support/text/utf8.hpp"
 #include "support/urlpattern/canonicalize.hpp"
-#include "support/urlpattern/code_points.hpp"
 #include "support/urlpattern/component.hpp"
 #include "support/urlpattern/special_scheme.hpp"
 
@@ -282,7 +282,7 @@ bool ConstructorStringParser::is_ipv6_close() const {
 std::string ConstructorStringParser::make_component_string() const {
     const Token& token = tokens_[token_index_];
     const std::size_t start = safe_token(component_start_).index;
-    return encode_utf8(std::u32string_view(input_).substr(start, token.index - start));
+    return text::encode_utf8(std::u32string_view(input_).substr(start, token.index - start));
 }
 
 // https://urlpattern.spec.whatwg.org/#compute-protocol-matches-a-special-scheme-flag
@@ -297,7 +297,7 @@ ConstructorStringParser::compute_protocol_matches_special_scheme_flag() {
 }
 
 std::expected<UrlPatternInit, UrlPatternError> parse_constructor_string(std::string_view input) {
-    std::u32string code_points = decode_utf8(input);
+    std::u32string code_points = text::decode_utf8(input);
     auto tokens = tokenize(code_points, TokenizePolicy::lenient);
     if (!tokens) return std::unexpected(std::move(tokens.error()));
     return ConstructorStringParser(std::move(code_points), std::move(*tokens)).run();

@@ -1,25 +1,25 @@
 #include "support/urlpattern/error.hpp"
 
-#include <array>
+#include "support/text/ascii.hpp"
+#include "support/text/enumerator_names.hpp"
 
 namespace lumi::urlpattern {
 namespace {
 
 constexpr std::size_t max_detail = 240;
 
+constexpr text::EnumeratorNames<UrlPatternErrorKind, UrlPatternErrorKind::missing_protocol>
+    kind_names{"invalid pattern char", "unexpected token",   "duplicate group name",
+               "invalid regexp",       "regexp unavailable", "invalid component",
+               "invalid base URL",     "missing protocol"};
+
 }  // namespace
 
-std::string_view name_of(UrlPatternErrorKind kind) {
-    static constexpr std::array<std::string_view, 8> names = {
-        "invalid pattern char", "unexpected token",  "duplicate group name", "invalid regexp",
-        "regexp unavailable",   "invalid component", "invalid base URL",     "missing protocol",
-    };
-    return names.at(static_cast<std::size_t>(kind));
-}
+std::string_view to_string(UrlPatternErrorKind kind) noexcept { return kind_names[kind]; }
 
 std::string debug_form(const UrlPatternError& error) {
     std::string out = "UrlPatternError(";
-    out += name_of(error.kind);
+    out += to_string(error.kind);
     out += ": ";
     // The detail quotes pattern text, which may be long and hold control characters; the debug
     // form stays one short line, cut on a character boundary.
@@ -33,10 +33,9 @@ std::string debug_form(const UrlPatternError& error) {
     for (char c : detail) {
         auto byte = static_cast<unsigned char>(c);
         if (byte < 0x20 || byte == 0x7F) {
-            static constexpr char hex[] = "0123456789ABCDEF";
             out += "\\x";
-            out += hex[byte >> 4];
-            out += hex[byte & 0xF];
+            out += text::upper_hex_digits[byte >> 4];
+            out += text::upper_hex_digits[byte & 0xF];
         } else {
             out += c;
         }

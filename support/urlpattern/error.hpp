@@ -2,6 +2,7 @@
 // The one error type of pattern compilation and of the few matching inputs the standard rejects.
 
 #include <string>
+#include <string_view>
 
 namespace lumi::urlpattern {
 
@@ -21,7 +22,7 @@ struct UrlPatternError {
     std::string detail;  // what failed, for the debug form
 };
 
-std::string_view name_of(UrlPatternErrorKind kind);
+std::string_view to_string(UrlPatternErrorKind kind) noexcept;
 std::string debug_form(const UrlPatternError& error);
 
 }  // namespace lumi::urlpattern

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "support/urlpattern/code_points.hpp"
+#include "support/text/ascii.hpp"
+#include "support/text/utf8.hpp"
 
 namespace lumi::urlpattern {
 namespace {
@@ -15,7 +16,8 @@ using Instruction = PartMatcher::Instruction;
 // with the same greedy and lazy choices, so that the groups match what the expression gives.
 class ProgramBuilder {
 public:
-    std::vector<Instruction> build(const PartList& parts) && {
+    // Hands the program over; `groups()` stays valid.
+    std::vector<Instruction> build(const PartList& parts) {
         for (const Part& part : parts) add_part(part);
         emit({Op::match});
         return std::move(code_);
@@ -31,7 +33,7 @@ private:
     }
 
     void text(std::string_view utf8) {
-        for (char32_t c : decode_utf8(utf8)) emit({Op::literal, c});
+        for (char32_t c : text::decode_utf8(utf8)) emit({Op::literal, c});
     }
 
     // "(?:X)?": try X first.
@@ -160,47 +162,12 @@ private:
     std::size_t groups_ = 0;
 };
 
-struct Decoded {
-    char32_t code_point;
-    std::size_t length;
-};
-
-// One code point of UTF-8 at `at`; a byte that opens no well-formed sequence counts alone.
-Decoded decode_at(std::string_view input, std::size_t at) {
-    auto byte = static_cast<unsigned char>(input[at]);
-    if (byte < 0x80) return {byte, 1};
-    static constexpr char32_t minimum[] = {0, 0, 0x80, 0x800, 0x10000};
-    std::size_t length = byte >= 0xF8   ? 0
-                         : byte >= 0xF0 ? 4
-                         : byte >= 0xE0 ? 3
-                         : byte >= 0xC0 ? 2
-                                        : 0;
-    if (length == 0 || at + length > input.size()) return {0xFFFD, 1};
-    char32_t value = byte & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-        auto next = static_cast<unsigned char>(input[at + i]);
-        if ((next & 0xC0) != 0x80) return {0xFFFD, 1};
-        value = (value << 6) | (next & 0x3F);
-    }
-    bool scalar = value < 0xD800 || (value > 0xDFFF && value <= 0x10FFFF);
-    if (value < minimum[length] || !scalar) return {0xFFFD, 1};
-    return {value, length};
-}
-
 bool is_line_terminator(char32_t c) {
     return c == U'\n' || c == U'\r' || c == 0x2028 || c == 0x2029;
 }
 
-char32_t fold(char32_t c) { return c >= U'A' && c <= U'Z' ? c + 32 : c; }
-
-bool equal_ignoring_ascii_case(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (fold(static_cast<unsigned char>(a[i])) != fold(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
+using text::equal_ignoring_ascii_case;
+using text::to_ascii_lower;
 
 // The live threads of one input position, in priority order, each with its group slots.
 struct ThreadList {
@@ -287,7 +254,7 @@ PartMatcher::PartMatcher(const PartList& parts, const PatternOptions& options)
         wildcard_prefix_ = fixed + parts[i].prefix;
     }
     ProgramBuilder builder;
-    code_ = std::move(builder).build(parts);
+    code_ = builder.build(parts);
     group_count_ = builder.groups();
 }
 
@@ -350,7 +317,7 @@ bool PartMatcher::run(std::string_view input, std::vector<std::ptrdiff_t>* resul
             }
             return false;
         }
-        const Decoded decoded = decode_at(input, position);
+        const text::DecodedCodePoint decoded = text::decode_utf8_code_point(input.substr(position));
         const std::ptrdiff_t after = static_cast<std::ptrdiff_t>(position + decoded.length);
         ++stamp;
         next.clear();
@@ -370,7 +337,8 @@ bool PartMatcher::run(std::string_view input, std::vector<std::ptrdiff_t>* resul
 bool PartMatcher::accepts(const Instruction& instruction, char32_t c) const {
     switch (instruction.op) {
         case Op::literal:
-            return ignore_case_ ? fold(c) == fold(instruction.value) : c == instruction.value;
+            return ignore_case_ ? to_ascii_lower(c) == to_ascii_lower(instruction.value)
+                                : c == instruction.value;
         case Op::any:
             return !is_line_terminator(c);
         case Op::not_delimiter:

@@ -1,6 +1,6 @@
 #include "support/urlpattern/pattern_parser.hpp"
 
-#include "support/urlpattern/code_points.hpp"
+#include "support/text/utf8.hpp"
 #include "support/urlpattern/regexp_string.hpp"
 
 namespace lumi::urlpattern {
@@ -62,7 +62,7 @@ std::expected<void, UrlPatternError> PatternParser::group_part(const Token* char
     }
     if (auto added = maybe_add_part_from_pending_fixed_value(); !added) return added;
     const Token* modifier = try_consume_modifier();
-    return add_part(std::move(prefix), name_token, regexp_or_wildcard, {}, modifier);
+    return add_part(prefix, name_token, regexp_or_wildcard, {}, modifier);
 }
 
 // Step 4.9.
@@ -73,7 +73,7 @@ std::expected<void, UrlPatternError> PatternParser::braced_part() {
     std::string suffix = consume_text();
     if (auto closed = consume_required(TokenType::close); !closed) return closed;
     const Token* modifier = try_consume_modifier();
-    return add_part(std::move(prefix), name_token, regexp_or_wildcard, std::move(suffix), modifier);
+    return add_part(prefix, name_token, regexp_or_wildcard, suffix, modifier);
 }
 
 // https://urlpattern.spec.whatwg.org/#try-to-consume-a-token
@@ -131,10 +131,10 @@ std::expected<void, UrlPatternError> PatternParser::maybe_add_part_from_pending_
 }
 
 // https://urlpattern.spec.whatwg.org/#add-a-part
-std::expected<void, UrlPatternError> PatternParser::add_part(std::string prefix,
+std::expected<void, UrlPatternError> PatternParser::add_part(const std::string& prefix,
                                                              const Token* name_token,
                                                              const Token* regexp_or_wildcard,
-                                                             std::string suffix,
+                                                             const std::string& suffix,
                                                              const Token* modifier_token) {
     // Steps 1 and 2.
     Modifier modifier = Modifier::none;
@@ -184,7 +184,8 @@ std::expected<void, UrlPatternError> PatternParser::add_part(std::string prefix,
     } else if (regexp_or_wildcard) {
         name = std::to_string(next_numeric_name_++);
     }
-    if (is_duplicate_name(name))
+    // https://urlpattern.spec.whatwg.org/#is-a-duplicate-name
+    if (!names_.insert(name).second)
         return std::unexpected(
             UrlPatternError{UrlPatternErrorKind::duplicate_group_name, "\"" + name + "\""});
     // Steps 13 to 16.
@@ -197,14 +198,6 @@ std::expected<void, UrlPatternError> PatternParser::add_part(std::string prefix,
     return {};
 }
 
-// https://urlpattern.spec.whatwg.org/#is-a-duplicate-name
-bool PatternParser::is_duplicate_name(std::string_view name) const {
-    for (const Part& part : parts_) {
-        if (part.name == name) return true;
-    }
-    return false;
-}
-
 std::expected<std::string, UrlPatternError> PatternParser::encode(std::string_view text) const {
     return encoding_callback_(text);
 }
@@ -212,7 +205,7 @@ std::expected<std::string, UrlPatternError> PatternParser::encode(std::string_vi
 std::expected<PartList, UrlPatternError> parse_pattern_string(std::string_view input,
                                                               const PatternOptions& options,
                                                               EncodingCallback encoding_callback) {
-    auto tokens = tokenize(decode_utf8(input), TokenizePolicy::strict);
+    auto tokens = tokenize(text::decode_utf8(input), TokenizePolicy::strict);
     if (!tokens) return std::unexpected(std::move(tokens.error()));
     return PatternParser(std::move(*tokens), std::move(encoding_callback), options).run();
 }

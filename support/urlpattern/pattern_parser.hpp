@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <expected>
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -37,10 +38,10 @@ private:
     std::expected<void, UrlPatternError> consume_required(TokenType type);
     std::string consume_text();
     std::expected<void, UrlPatternError> maybe_add_part_from_pending_fixed_value();
-    std::expected<void, UrlPatternError> add_part(std::string prefix, const Token* name_token,
+    std::expected<void, UrlPatternError> add_part(const std::string& prefix,
+                                                  const Token* name_token,
                                                   const Token* regexp_or_wildcard,
-                                                  std::string suffix, const Token* modifier);
-    bool is_duplicate_name(std::string_view name) const;
+                                                  const std::string& suffix, const Token* modifier);
     std::expected<std::string, UrlPatternError> encode(std::string_view text) const;
 
     TokenList tokens_;
@@ -48,6 +49,8 @@ private:
     PatternOptions options_;
     std::string segment_wildcard_regexp_;
     PartList parts_;
+    // The names of the parts so far, so that each new name is checked in logarithmic time.
+    std::set<std::string, std::less<>> names_;
     std::string pending_fixed_value_;
     std::size_t index_ = 0;
     std::size_t next_numeric_name_ = 0;

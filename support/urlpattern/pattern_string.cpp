@@ -1,6 +1,6 @@
 #include "support/urlpattern/pattern_string.hpp"
 
-#include "support/urlpattern/code_points.hpp"
+#include "support/text/utf8.hpp"
 #include "support/urlpattern/identifier.hpp"
 #include "support/urlpattern/regexp_string.hpp"
 
@@ -10,7 +10,7 @@ namespace {
 bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
 
 bool starts_with_name_code_point(std::string_view text) {
-    std::u32string code_points = decode_utf8(text);
+    std::u32string code_points = text::decode_utf8(text);
     return !code_points.empty() && is_valid_name_code_point(code_points.front(), false);
 }
 

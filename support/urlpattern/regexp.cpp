@@ -1,5 +1,7 @@
 #include "support/urlpattern/regexp.hpp"
 
+#include "support/urlpattern/regexp_dialect.hpp"
+
 #if LUMIDRAFT_HAVE_PCRE2
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
@@ -31,6 +33,14 @@ std::string compile_error_text(int code, PCRE2_SIZE offset) {
            std::to_string(offset);
 }
 
+// ECMAScript refuses an iteration of a quantified group that matched the empty text, and goes on
+// with the group's other choices, then without it: a positive answer makes PCRE2 do the same.
+int refuse_empty_iteration(pcre2_callout_block* block, void*) {
+    if (block->callout_number != pcre2_empty_iteration_callout) return 0;
+    const std::uint32_t group = block->capture_last;
+    return block->offset_vector[2 * group] == block->offset_vector[2 * group + 1] ? 1 : 0;
+}
+
 }  // namespace
 
 bool Regexp::available() noexcept { return true; }
@@ -39,10 +49,12 @@ std::expected<std::shared_ptr<const Regexp>, UrlPatternError> Regexp::compile(
     const std::string& source, bool ignore_case, std::size_t groups) {
     pcre2_compile_context* context = pcre2_compile_context_create(nullptr);
     pcre2_set_compile_extra_options(context, PCRE2_EXTRA_ALT_BSUX);
-    pcre2_set_newline(context, PCRE2_NEWLINE_ANY);
     int error_code = 0;
     PCRE2_SIZE error_offset = 0;
     std::uint32_t options = compile_options | (ignore_case ? PCRE2_CASELESS : 0);
+    // A quantifier made possessive would skip the check of an iteration that it keeps.
+    if (source.find(pcre2_empty_iteration_check) != std::string::npos)
+        options |= PCRE2_NO_AUTO_POSSESS;
     pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(source.data()), source.size(),
                                      options, &error_code, &error_offset, context);
     pcre2_compile_context_free(context);
@@ -60,6 +72,7 @@ Regexp::Outcome Regexp::run(std::string_view input) const {
     pcre2_match_context* context = pcre2_match_context_create(nullptr);
     pcre2_set_match_limit(context, match_limit);
     pcre2_set_heap_limit(context, heap_limit_kib);
+    pcre2_set_callout(context, refuse_empty_iteration, nullptr);
     pcre2_match_data* data = pcre2_match_data_create_from_pattern(code_of(code_), nullptr);
     int rc = pcre2_match(code_of(code_), reinterpret_cast<PCRE2_SPTR>(input.data()), input.size(),
                          0, PCRE2_ANCHORED, data, context);

@@ -22,6 +22,11 @@ public:
             char c = source_[at_];
             if (c == '\\') {
                 copy_escape(out);
+            } else if (c == '.') {
+                out += pcre2_any_but_line_terminator;
+                ++at_;
+            } else if (at("(?C")) {
+                return fail("callouts are no ECMAScript syntax");
             } else if (c == '[') {
                 ++at_;
                 auto rewritten = nested_class();
@@ -194,8 +199,8 @@ private:
 
 }  // namespace
 
-std::expected<std::string, UrlPatternError> rewrite_unicode_sets_classes(std::string_view source) {
-    return ClassRewriter(source).run();
+std::expected<std::string, UrlPatternError> rewrite_for_pcre2(std::string_view regexp) {
+    return ClassRewriter(regexp).run();
 }
 
 }  // namespace lumi::urlpattern

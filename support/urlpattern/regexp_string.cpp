@@ -1,5 +1,7 @@
 #include "support/urlpattern/regexp_string.hpp"
 
+#include "support/urlpattern/regexp_dialect.hpp"
+
 namespace lumi::urlpattern {
 namespace {
 
@@ -26,11 +28,17 @@ void append_fixed_text(std::string& result, const Part& part) {
 }
 
 // Steps 3.7 to 3.18 for one group.
-void append_group(std::string& result, const Part& part, const std::string& value) {
+void append_group(std::string& result, const Part& part, const std::string& value,
+                  RegexpDialect dialect) {
     const bool repeating =
         part.modifier == Modifier::zero_or_more || part.modifier == Modifier::one_or_more;
     const std::string prefix = escape_regexp_string(part.prefix);
     const std::string suffix = escape_regexp_string(part.suffix);
+    if (dialect == RegexpDialect::pcre2 && part.type == PartType::regexp &&
+        part.modifier == Modifier::optional && prefix.empty() && suffix.empty()) {
+        result += "(?:(" + value + ")" + std::string(pcre2_empty_iteration_check) + ")?";
+        return;
+    }
     if (prefix.empty() && suffix.empty()) {
         // "(<regexp>)<modifier>", or "((?:<regexp>)<modifier>)" when it repeats.
         result += repeating ? "((?:" : "(";
@@ -85,9 +93,9 @@ RegexpAndNames generate_regular_expression_and_name_list(const PartList& parts,
             // PCRE2's "." depends on its newline convention; ECMAScript's excludes exactly these.
             const bool nonempty =
                 part.modifier == Modifier::optional && part.prefix.empty() && part.suffix.empty();
-            value = nonempty ? "[^\\n\\r\\u2028\\u2029]+" : "[^\\n\\r\\u2028\\u2029]*";
+            value = std::string(pcre2_any_but_line_terminator) + (nonempty ? "+" : "*");
         }
-        append_group(out.regexp, part, value);
+        append_group(out.regexp, part, value, dialect);
     }
     out.regexp += '$';
     return out;

@@ -27,8 +27,10 @@ struct RegexpAndNames {
 
 // For whom the expression is written. An ECMAScript quantifier rejects an iteration that matches
 // the empty text, so "(.*)?" leaves its group unset where PCRE2 would set it to "": the PCRE2
-// form writes that one shape as "(.+)?", which both engines read alike. It also spells out the
-// line terminators that ECMAScript's "." excludes, which PCRE2 ties to a newline convention.
+// form writes that shape as "(.+)?", which both engines read alike, and an optional custom
+// regexp group as "(?:(<regexp>)<check>)?", whose check refuses an empty iteration. It also
+// spells out the line terminators that ECMAScript's "." excludes, which PCRE2 ties to a newline
+// convention. The PCRE2 form takes the custom regexps of `parts` as rewritten for PCRE2 already.
 enum class RegexpDialect { ecmascript, pcre2 };
 
 // https://urlpattern.spec.whatwg.org/#generate-a-regular-expression-and-name-list

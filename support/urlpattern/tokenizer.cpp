@@ -1,14 +1,10 @@
 #include "support/urlpattern/tokenizer.hpp"
 
-#include "support/urlpattern/code_points.hpp"
+#include "support/text/ascii.hpp"
+#include "support/text/utf8.hpp"
 #include "support/urlpattern/identifier.hpp"
 
 namespace lumi::urlpattern {
-namespace {
-
-bool is_ascii(char32_t c) { return c < 0x80; }
-
-}  // namespace
 
 std::expected<TokenList, UrlPatternError> Tokenizer::run() && {
     // Step 4: one token (or one tokenizing error) per turn until the input is used up.
@@ -103,12 +99,12 @@ bool Tokenizer::scan_regexp(std::size_t& position, std::size_t start, int& depth
     };
     while (position < length) {
         seek_and_get_next_code_point(position);
-        if (!is_ascii(code_point_)) return fail();
+        if (!text::is_ascii(code_point_)) return fail();
         if (position == start && code_point_ == U'?') return fail();
         if (code_point_ == U'\\') {
             if (position == length - 1) return fail();
             get_next_code_point();
-            if (!is_ascii(code_point_)) return fail();
+            if (!text::is_ascii(code_point_)) return fail();
             position = next_index_;
             continue;
         }
@@ -145,7 +141,8 @@ void Tokenizer::seek_and_get_next_code_point(std::size_t index) {
 // https://urlpattern.spec.whatwg.org/#add-a-token
 void Tokenizer::add_token(TokenType type, std::size_t next_position, std::size_t value_position,
                           std::size_t value_length) {
-    tokens_.push_back({type, index_, encode_utf8(input_.substr(value_position, value_length))});
+    tokens_.push_back(
+        {type, index_, text::encode_utf8(input_.substr(value_position, value_length))});
     index_ = next_position;
 }
 
@@ -163,9 +160,9 @@ void Tokenizer::add_token_with_default_position_and_length(TokenType type) {
 // https://urlpattern.spec.whatwg.org/#process-a-tokenizing-error
 void Tokenizer::tokenizing_error(std::size_t next_position, std::size_t value_position) {
     if (policy_ == TokenizePolicy::strict) {
-        error_ = UrlPatternError{
-            UrlPatternErrorKind::invalid_pattern_char,
-            "at code point " + std::to_string(index_) + " of \"" + encode_utf8(input_) + "\""};
+        error_ = UrlPatternError{UrlPatternErrorKind::invalid_pattern_char,
+                                 "at code point " + std::to_string(index_) + " of \"" +
+                                     text::encode_utf8(input_) + "\""};
         return;
     }
     add_token_with_default_length(TokenType::invalid_char, next_position, value_position);

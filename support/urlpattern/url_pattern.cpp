@@ -2,11 +2,33 @@
 
 #include "support/url/url.hpp"
 #include "support/urlpattern/canonicalize.hpp"
+#include "support/urlpattern/component.hpp"
 #include "support/urlpattern/constructor_string_parser.hpp"
 #include "support/urlpattern/special_scheme.hpp"
 
 namespace lumi::urlpattern {
 
+namespace detail {
+
+// The compiled components in the order of the record.
+struct CompiledComponents {
+    Component protocol;
+    Component username;
+    Component password;
+    Component hostname;
+    Component port;
+    Component pathname;
+    Component search;
+    Component hash;
+};
+
+}  // namespace detail
+
+namespace {
+
+using detail::CompiledComponents;
+
+// The eight component texts being matched.
 struct ComponentValues {
     std::string_view protocol;
     std::string_view username;
@@ -17,8 +39,6 @@ struct ComponentValues {
     std::string_view search;
     std::string_view hash;
 };
-
-namespace {
 
 // https://urlpattern.spec.whatwg.org/#hostname-pattern-is-an-ipv6-address
 bool hostname_pattern_is_ipv6_address(std::string_view input) {
@@ -70,22 +90,63 @@ ComponentResult component_result(const Component& component, std::string_view in
     return result;
 }
 
+// Whether every component matches its text, without the groups: tried from the most to the least
+// selective component of a typical address.
+bool matches(const CompiledComponents& c, const ComponentValues& v) {
+    return c.hostname.matches(v.hostname) && c.protocol.matches(v.protocol) &&
+           c.port.matches(v.port) && c.username.matches(v.username) &&
+           c.password.matches(v.password) && c.pathname.matches(v.pathname) &&
+           c.search.matches(v.search) && c.hash.matches(v.hash);
+}
+
+// Steps 14 to 24 of https://urlpattern.spec.whatwg.org/#url-pattern-match
+std::optional<UrlPatternResult> exec_values(const CompiledComponents& c, const ComponentValues& v,
+                                            std::vector<UrlPatternInput> inputs) {
+    const std::pair<const Component*, const std::string_view*> pairs[] = {
+        {&c.protocol, &v.protocol}, {&c.username, &v.username}, {&c.password, &v.password},
+        {&c.hostname, &v.hostname}, {&c.port, &v.port},         {&c.pathname, &v.pathname},
+        {&c.search, &v.search},     {&c.hash, &v.hash}};
+    UrlPatternResult result;
+    ComponentResult* outputs[] = {&result.protocol, &result.username, &result.password,
+                                  &result.hostname, &result.port,     &result.pathname,
+                                  &result.search,   &result.hash};
+    for (std::size_t i = 0; i < 8; ++i) {
+        auto spans = pairs[i].first->exec(*pairs[i].second);
+        if (!spans) return std::nullopt;
+        *outputs[i] = component_result(*pairs[i].first, *pairs[i].second, *spans);
+    }
+    result.inputs = std::move(inputs);
+    return result;
+}
+
 }  // namespace
 
-UrlPattern::UrlPattern(std::vector<Component> c)
-    : protocol_(std::move(c[0])),
-      username_(std::move(c[1])),
-      password_(std::move(c[2])),
-      hostname_(std::move(c[3])),
-      port_(std::move(c[4])),
-      pathname_(std::move(c[5])),
-      search_(std::move(c[6])),
-      hash_(std::move(c[7])) {}
+const std::string& UrlPattern::protocol() const noexcept {
+    return compiled_->protocol.pattern_string();
+}
+const std::string& UrlPattern::username() const noexcept {
+    return compiled_->username.pattern_string();
+}
+const std::string& UrlPattern::password() const noexcept {
+    return compiled_->password.pattern_string();
+}
+const std::string& UrlPattern::hostname() const noexcept {
+    return compiled_->hostname.pattern_string();
+}
+const std::string& UrlPattern::port() const noexcept { return compiled_->port.pattern_string(); }
+const std::string& UrlPattern::pathname() const noexcept {
+    return compiled_->pathname.pattern_string();
+}
+const std::string& UrlPattern::search() const noexcept {
+    return compiled_->search.pattern_string();
+}
+const std::string& UrlPattern::hash() const noexcept { return compiled_->hash.pattern_string(); }
 
 bool UrlPattern::has_regexp_groups() const noexcept {
-    for (const Component* c :
-         {&protocol_, &username_, &password_, &hostname_, &port_, &pathname_, &search_, &hash_}) {
-        if (c->has_regexp_groups()) return true;
+    const CompiledComponents& c = *compiled_;
+    for (const Component* component : {&c.protocol, &c.username, &c.password, &c.hostname, &c.port,
+                                       &c.pathname, &c.search, &c.hash}) {
+        if (component->has_regexp_groups()) return true;
     }
     return false;
 }
@@ -113,7 +174,7 @@ namespace {
 
 // How one component is compiled: which text, with which encoding callback and options.
 struct ComponentPlan {
-    std::optional<std::string> UrlPatternInit::*text;
+    std::optional<std::string> UrlPatternInit::* text;
     EncodingCallback callback;
     PatternOptions options;
 };
@@ -160,7 +221,7 @@ std::expected<UrlPattern, UrlPatternError> compile_url_pattern(const UrlPatternI
         if (!*field) *field = "*";
     }
     if (is_default_port_of(*p.protocol, *p.port)) p.port = std::string();
-    // Step 9 onwards.
+    // Step 9 onwards, in the order of the record.
     std::vector<Component> components;
     components.reserve(8);
     auto protocol = Component::compile(*p.protocol, canonicalize_protocol, default_options);
@@ -172,41 +233,18 @@ std::expected<UrlPattern, UrlPatternError> compile_url_pattern(const UrlPatternI
         if (!component) return std::unexpected(std::move(component.error()));
         components.push_back(std::move(*component));
     }
-    return UrlPattern(std::move(components));
+    auto& c = components;
+    return UrlPattern(std::make_shared<const CompiledComponents>(
+        CompiledComponents{std::move(c[0]), std::move(c[1]), std::move(c[2]), std::move(c[3]),
+                           std::move(c[4]), std::move(c[5]), std::move(c[6]), std::move(c[7])}));
 }
 
-bool UrlPattern::matches(const ComponentValues& v) const {
-    // Ordered from the most to the least selective component of a typical address.
-    return hostname_.matches(v.hostname) && protocol_.matches(v.protocol) &&
-           port_.matches(v.port) && username_.matches(v.username) &&
-           password_.matches(v.password) && pathname_.matches(v.pathname) &&
-           search_.matches(v.search) && hash_.matches(v.hash);
+bool UrlPattern::test(const url::Url& url) const {
+    return matches(*compiled_, UrlComponents(url).values);
 }
-
-std::optional<UrlPatternResult> UrlPattern::exec_values(const ComponentValues& v,
-                                                        std::vector<UrlPatternInput> inputs) const {
-    // Steps 14 to 24 of https://urlpattern.spec.whatwg.org/#url-pattern-match
-    const std::pair<const Component*, const std::string_view*> pairs[] = {
-        {&protocol_, &v.protocol}, {&username_, &v.username}, {&password_, &v.password},
-        {&hostname_, &v.hostname}, {&port_, &v.port},         {&pathname_, &v.pathname},
-        {&search_, &v.search},     {&hash_, &v.hash}};
-    UrlPatternResult result;
-    ComponentResult* outputs[] = {&result.protocol, &result.username, &result.password,
-                                  &result.hostname, &result.port,     &result.pathname,
-                                  &result.search,   &result.hash};
-    for (std::size_t i = 0; i < 8; ++i) {
-        auto spans = pairs[i].first->exec(*pairs[i].second);
-        if (!spans) return std::nullopt;
-        *outputs[i] = component_result(*pairs[i].first, *pairs[i].second, *spans);
-    }
-    result.inputs = std::move(inputs);
-    return result;
-}
-
-bool UrlPattern::test(const url::Url& url) const { return matches(UrlComponents(url).values); }
 
 std::optional<UrlPatternResult> UrlPattern::exec(const url::Url& url) const {
-    return exec_values(UrlComponents(url).values, {url::serialize_url(url)});
+    return exec_values(*compiled_, UrlComponents(url).values, {url::serialize_url(url)});
 }
 
 // Step 13 of the match algorithm: parse the address, against its base if one is given.
@@ -234,7 +272,7 @@ std::optional<UrlPatternResult> UrlPattern::exec(std::string_view input,
     if (!url) return std::nullopt;
     std::vector<UrlPatternInput> inputs{std::string(input)};
     if (base) inputs.emplace_back(std::string(*base));
-    return exec_values(UrlComponents(*url).values, std::move(inputs));
+    return exec_values(*compiled_, UrlComponents(*url).values, std::move(inputs));
 }
 
 // Step 12 of the match algorithm: an init record is canonicalised component by component; one
@@ -248,14 +286,15 @@ static std::optional<UrlPatternInit> canonical_init(const UrlPatternInit& input)
 
 bool UrlPattern::test(const UrlPatternInit& input) const {
     auto c = canonical_init(input);
-    return c && matches({*c->protocol, *c->username, *c->password, *c->hostname, *c->port,
-                         *c->pathname, *c->search, *c->hash});
+    return c && matches(*compiled_, {*c->protocol, *c->username, *c->password, *c->hostname,
+                                     *c->port, *c->pathname, *c->search, *c->hash});
 }
 
 std::optional<UrlPatternResult> UrlPattern::exec(const UrlPatternInit& input) const {
     auto c = canonical_init(input);
     if (!c) return std::nullopt;
-    return exec_values({*c->protocol, *c->username, *c->password, *c->hostname, *c->port,
+    return exec_values(*compiled_,
+                       {*c->protocol, *c->username, *c->password, *c->hostname, *c->port,
                         *c->pathname, *c->search, *c->hash},
                        {input});
 }

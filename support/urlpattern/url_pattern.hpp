@@ -3,11 +3,14 @@
 // compilation from a constructor string or an init record, and matching.
 //
 // A UrlPattern is immutable once compiled: share it (e.g. through a std::shared_ptr<const
-// UrlPattern>) and call test()/exec() from any number of threads at once. A component made of
-// fixed text, named groups without a regexp and wildcards is matched in time linear in the input
-// without a regular-expression engine; only a custom regexp group "(...)" uses one.
+// UrlPattern>) and call test()/exec() from any number of threads at once; a copy shares the
+// compiled form. A component made of fixed text, named groups without a regexp and wildcards is
+// matched in time linear in the input without a regular-expression engine; only a custom regexp
+// group "(...)" uses one. The compiled components, with the tokenizer, the parsers and the engine
+// behind them, are this library's own: this header holds only what its callers use.
 
 #include <expected>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,13 +19,14 @@
 #include <vector>
 
 #include "support/url/url_record.hpp"
-#include "support/urlpattern/component.hpp"
 #include "support/urlpattern/error.hpp"
 #include "support/urlpattern/init.hpp"
 
 namespace lumi::urlpattern {
 
-struct ComponentValues;  // the eight component texts being matched
+namespace detail {
+struct CompiledComponents;  // the eight compiled components
+}  // namespace detail
 
 // https://urlpattern.spec.whatwg.org/#dictdef-urlpatternoptions
 struct Options {
@@ -54,14 +58,14 @@ struct UrlPatternResult {
 class UrlPattern {
 public:
     // The component pattern strings, normalised.
-    const std::string& protocol() const noexcept { return protocol_.pattern_string(); }
-    const std::string& username() const noexcept { return username_.pattern_string(); }
-    const std::string& password() const noexcept { return password_.pattern_string(); }
-    const std::string& hostname() const noexcept { return hostname_.pattern_string(); }
-    const std::string& port() const noexcept { return port_.pattern_string(); }
-    const std::string& pathname() const noexcept { return pathname_.pattern_string(); }
-    const std::string& search() const noexcept { return search_.pattern_string(); }
-    const std::string& hash() const noexcept { return hash_.pattern_string(); }
+    const std::string& protocol() const noexcept;
+    const std::string& username() const noexcept;
+    const std::string& password() const noexcept;
+    const std::string& hostname() const noexcept;
+    const std::string& port() const noexcept;
+    const std::string& pathname() const noexcept;
+    const std::string& search() const noexcept;
+    const std::string& hash() const noexcept;
     // https://urlpattern.spec.whatwg.org/#url-pattern-has-regexp-groups
     bool has_regexp_groups() const noexcept;
 
@@ -79,20 +83,10 @@ public:
 private:
     friend std::expected<UrlPattern, UrlPatternError> compile_url_pattern(const UrlPatternInit&,
                                                                           Options);
-    // The eight components in the order of the record.
-    explicit UrlPattern(std::vector<Component> components);
-    bool matches(const ComponentValues& values) const;
-    std::optional<UrlPatternResult> exec_values(const ComponentValues& values,
-                                                std::vector<UrlPatternInput> inputs) const;
+    explicit UrlPattern(std::shared_ptr<const detail::CompiledComponents> compiled) noexcept
+        : compiled_(std::move(compiled)) {}
 
-    Component protocol_;
-    Component username_;
-    Component password_;
-    Component hostname_;
-    Component port_;
-    Component pathname_;
-    Component search_;
-    Component hash_;
+    std::shared_ptr<const detail::CompiledComponents> compiled_;
 };
 
 // https://urlpattern.spec.whatwg.org/#url-pattern-create with a constructor string.

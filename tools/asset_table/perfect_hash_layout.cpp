@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 
+#include "support/text/enumerator_names.hpp"
 #include "support/text/quoted.hpp"
 
 namespace lumi::tools {
@@ -86,30 +87,28 @@ std::optional<PerfectHashLayout> try_hash_key(std::span<const std::string_view> 
 
 }  // namespace
 
+constexpr text::EnumeratorNames<LayoutErrorKind, LayoutErrorKind::no_layout_found> kind_names{
+    "DuplicateKey", "TooManyKeys", "NoLayoutFound"};
+
+std::string_view to_string(LayoutErrorKind kind) noexcept { return kind_names[kind]; }
+
 std::string debug_form(const LayoutError& error) {
-    switch (error.kind) {
-        case LayoutErrorKind::DuplicateKey: {
-            std::string out = "LayoutError::DuplicateKey { key: ";
-            text::append_quoted(out, error.key);
-            return out + " }";
-        }
-        case LayoutErrorKind::TooManyKeys:
-            return "LayoutError::TooManyKeys";
-        case LayoutErrorKind::NoLayoutFound:
-            return "LayoutError::NoLayoutFound";
-    }
-    return "LayoutError";
+    std::string out = "LayoutError::" + std::string(to_string(error.kind));
+    if (error.kind != LayoutErrorKind::duplicate_key) return out;
+    out += " { key: ";
+    text::append_quoted(out, error.key);
+    return out + " }";
 }
 
 std::expected<PerfectHashLayout, LayoutError> lay_out_perfect_hash(
     std::span<const std::string_view> keys, std::uint64_t first_hash_key) {
     if (keys.size() >= std::numeric_limits<std::uint32_t>::max()) {
-        return std::unexpected(LayoutError{LayoutErrorKind::TooManyKeys, {}});
+        return std::unexpected(LayoutError{LayoutErrorKind::too_many_keys, {}});
     }
     std::set<std::string_view> seen;
     for (std::string_view key : keys) {
         if (!seen.insert(key).second) {
-            return std::unexpected(LayoutError{LayoutErrorKind::DuplicateKey, std::string(key)});
+            return std::unexpected(LayoutError{LayoutErrorKind::duplicate_key, std::string(key)});
         }
     }
     if (keys.empty()) return PerfectHashLayout{first_hash_key, {}, {}};
@@ -119,7 +118,7 @@ std::expected<PerfectHashLayout, LayoutError> lay_out_perfect_hash(
         if (auto layout = try_hash_key(keys, hash_key)) return std::move(*layout);
         hash_key = next_hash_key(hash_key);
     }
-    return std::unexpected(LayoutError{LayoutErrorKind::NoLayoutFound, {}});
+    return std::unexpected(LayoutError{LayoutErrorKind::no_layout_found, {}});
 }
 
 }  // namespace lumi::tools

@@ -21,13 +21,14 @@ struct PerfectHashLayout {
     std::vector<std::size_t> key_at_position;  // input index of the key stored at each position
 };
 
-enum class LayoutErrorKind { DuplicateKey, TooManyKeys, NoLayoutFound };
+enum class LayoutErrorKind { duplicate_key, too_many_keys, no_layout_found };
 
 struct LayoutError {
-    LayoutErrorKind kind = LayoutErrorKind::NoLayoutFound;
+    LayoutErrorKind kind = LayoutErrorKind::no_layout_found;
     std::string key;  // the duplicated key, if any
 };
 
+std::string_view to_string(LayoutErrorKind kind) noexcept;
 std::string debug_form(const LayoutError& error);
 
 // Tries `first_hash_key` first, so that a given set of keys always gets the same layout; a

@@ -7,7 +7,7 @@ using config::WindowSettings;
 
 // A flag that calls for a GTK call when it holds `when`.
 struct FlagCall {
-    bool WindowSettings::*setting;
+    bool WindowSettings::* setting;
     bool when;
     void (*apply)(GtkWindow*);
 };
@@ -32,7 +32,7 @@ constexpr FlagCall flag_calls[] = {
 
 // The functions that a setting takes away when it is off.
 struct FunctionSwitch {
-    bool WindowSettings::*setting;
+    bool WindowSettings::* setting;
     int removed;
 };
 constexpr FunctionSwitch function_switches[] = {

@@ -3,11 +3,12 @@
 //   "error":              come back with a ShellError
 //   "stop":               raise a fatal stop inside the run
 //   "hold":               print "shell entered" and the process id, then wait for a line on
-//                         standard input before coming back (so that a test can inspect the process)
+//                         standard input before coming back (so that a test can inspect the
+//                         process)
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
-#include <unistd.h>
 
 #include "runtime/fatal.hpp"
 #include "shell/shell.hpp"

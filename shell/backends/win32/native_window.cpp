@@ -4,13 +4,14 @@
 #include <string>
 #include <utility>
 
-#include "shell/backends/win32/wide_text.hpp"
+#include "runtime/win32/wide_text.hpp"
 #include "shell/backends/win32/window_class.hpp"
 
 namespace vitrail::win32 {
 namespace {
 
 using config::WindowSettings;
+using lumi::rt::win32::utf8_to_utf16;
 
 struct Styles {
     DWORD style = 0;
@@ -19,7 +20,7 @@ struct Styles {
 
 // Frame parts that a setting takes away when it is off.
 struct StyleSwitch {
-    bool WindowSettings::*setting;
+    bool WindowSettings::* setting;
     DWORD removed;
 };
 constexpr StyleSwitch style_switches[] = {
@@ -112,8 +113,9 @@ NativeWindow::~NativeWindow() {
 
 std::expected<NativeWindow, ShellError> make_window(const WindowSettings& settings,
                                                     const lumi::context::IconImage* icon) {
-    const std::wstring class_name = settings.window_classname ? widened(*settings.window_classname)
-                                                              : std::wstring(default_window_class);
+    const std::wstring class_name = settings.window_classname
+                                        ? utf8_to_utf16(*settings.window_classname)
+                                        : std::wstring(default_window_class);
     if (!register_window_class(class_name))
         return std::unexpected(creation_error(settings, GetLastError()));
 
@@ -122,7 +124,7 @@ std::expected<NativeWindow, ShellError> make_window(const WindowSettings& settin
     const Styles styles = styles_of(settings);
     const RECT outer = outer_rect(settings, styles);
     const POINT corner = position_of(settings, outer);
-    const std::wstring title = widened(settings.title);
+    const std::wstring title = utf8_to_utf16(settings.title);
     HWND handle =
         CreateWindowExW(styles.extended, class_name.c_str(), title.c_str(), styles.style, corner.x,
                         corner.y, outer.right - outer.left, outer.bottom - outer.top, nullptr,

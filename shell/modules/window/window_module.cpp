@@ -24,19 +24,19 @@ Answer of_window(Host& host, const Call& call) {
     });
 }
 
-template <bool WindowInfo::*flag>
+template <bool WindowInfo::* flag>
 nlohmann::json flag_of(const WindowInfo& window) {
     return window.*flag;
 }
 
 // {"x", "y", "scaleFactor"}
-template <host::PhysicalPosition WindowInfo::*position>
+template <host::PhysicalPosition WindowInfo::* position>
 nlohmann::json position_of(const WindowInfo& window) {
     return position_json(window.*position, window.scale_factor);
 }
 
 // {"width", "height", "scaleFactor"}
-template <host::PhysicalSize WindowInfo::*size>
+template <host::PhysicalSize WindowInfo::* size>
 nlohmann::json size_of(const WindowInfo& window) {
     return size_json(window.*size, window.scale_factor);
 }

@@ -41,7 +41,7 @@ url::Url parsed(const std::string& address) {
     return result.value_or(url::Url{});
 }
 
-enum class Via { Nothing, LocalGrant, RemoteGrant };
+enum class Via { nothing, local_grant, remote_grant };
 
 struct Call {
     std::string what;
@@ -50,7 +50,7 @@ struct Call {
     std::string webview;
     std::optional<std::string> address;  // absent: one of the application's own pages
     AccessDecision decision;
-    Via via = Via::Nothing;
+    Via via = Via::nothing;
 };
 
 constexpr std::string_view allowed = "plugin:window|inner_size";
@@ -59,88 +59,88 @@ std::vector<Call> system_calls() {
     const std::string own = "https://" + host;
     return {
         // Origins.
-        {"own page", std::string(allowed), "main", "main", {}, Granted, Via::LocalGrant},
-        {"maker over https, root", std::string(allowed), "main", "main", own + "/", Granted,
-         Via::RemoteGrant},
+        {"own page", std::string(allowed), "main", "main", {}, granted, Via::local_grant},
+        {"maker over https, root", std::string(allowed), "main", "main", own + "/", granted,
+         Via::remote_grant},
         {"maker over https, the page", std::string(allowed), "main", "main", own + "/lumidraft.php",
-         Granted, Via::RemoteGrant},
+         granted, Via::remote_grant},
         {"maker over https, deep path, query, fragment", std::string(allowed), "main", "main",
-         own + "/a/b/c?x=1#top", Granted, Via::RemoteGrant},
+         own + "/a/b/c?x=1#top", granted, Via::remote_grant},
         {"maker over https, default port written", std::string(allowed), "main", "main",
-         own + ":443/", Granted, Via::RemoteGrant},
+         own + ":443/", granted, Via::remote_grant},
         {"maker, host in capitals", std::string(allowed), "main", "main",
-         "https://" + upper(host) + "/", Granted, Via::RemoteGrant},
+         "https://" + upper(host) + "/", granted, Via::remote_grant},
         {"maker, backslash starts the path", std::string(allowed), "main", "main",
-         own + "\\@evil.test/", Granted, Via::RemoteGrant},
-        {"maker over http", std::string(allowed), "main", "main", "http://" + host + "/", Refused},
-        {"maker on another port", std::string(allowed), "main", "main", own + ":8443/", Refused},
-        {"maker over wss", std::string(allowed), "main", "main", "wss://" + host + "/", Refused},
-        {"other host", std::string(allowed), "main", "main", "https://other.example/", Refused},
+         own + "\\@evil.test/", granted, Via::remote_grant},
+        {"maker over http", std::string(allowed), "main", "main", "http://" + host + "/", refused},
+        {"maker on another port", std::string(allowed), "main", "main", own + ":8443/", refused},
+        {"maker over wss", std::string(allowed), "main", "main", "wss://" + host + "/", refused},
+        {"other host", std::string(allowed), "main", "main", "https://other.example/", refused},
         {"maker's host as a label of another", std::string(allowed), "main", "main",
-         own + ".evil.test/", Refused},
+         own + ".evil.test/", refused},
         {"maker's host as a suffix of a label", std::string(allowed), "main", "main",
-         "https://evil" + host + "/", Refused},
+         "https://evil" + host + "/", refused},
         {"maker's host as user name", std::string(allowed), "main", "main", own + "@evil.test/",
-         Refused},
+         refused},
         {"maker's host as user and password", std::string(allowed), "main", "main",
-         own + ":443@evil.test/", Refused},
+         own + ":443@evil.test/", refused},
         {"maker's host in the path", std::string(allowed), "main", "main",
-         "https://evil.test/" + host + "/", Refused},
+         "https://evil.test/" + host + "/", refused},
         {"maker's host in the query", std::string(allowed), "main", "main",
-         "https://evil.test/?" + host, Refused},
+         "https://evil.test/?" + host, refused},
         {"maker's host in the fragment", std::string(allowed), "main", "main",
-         "https://evil.test/#" + host, Refused},
+         "https://evil.test/#" + host, refused},
         {"encoded dot joins another domain", std::string(allowed), "main", "main",
-         own + "%2eevil.test/", Refused},
-        {"trailing dot", std::string(allowed), "main", "main", own + "./", Refused},
+         own + "%2eevil.test/", refused},
+        {"trailing dot", std::string(allowed), "main", "main", own + "./", refused},
         {"look-alike letter", std::string(allowed), "main", "main",
-         "https://quorv\xD0\xB0ne.example/", Refused},
-        {"blob address", std::string(allowed), "main", "main", "blob:" + own + "/id", Refused},
+         "https://quorv\xD0\xB0ne.example/", refused},
+        {"blob address", std::string(allowed), "main", "main", "blob:" + own + "/id", refused},
         // Window and web-view labels.
-        {"window label in capitals", std::string(allowed), "Main", "main", {}, Refused},
+        {"window label in capitals", std::string(allowed), "Main", "main", {}, refused},
         {"window label with more after it", std::string(allowed), "main2", "main", own + "/",
-         Refused},
-        {"empty window label", std::string(allowed), "", "main", {}, Refused},
-        {"window label with a leading blank", std::string(allowed), " main", "main", {}, Refused},
-        {"another web view in main", std::string(allowed), "main", "side-panel", own + "/", Granted,
-         Via::RemoteGrant},
+         refused},
+        {"empty window label", std::string(allowed), "", "main", {}, refused},
+        {"window label with a leading blank", std::string(allowed), " main", "main", {}, refused},
+        {"another web view in main", std::string(allowed), "main", "side-panel", own + "/", granted,
+         Via::remote_grant},
         {"web view named main in another window",
          std::string(allowed),
          "other",
          "main",
          {},
-         Refused},
+         refused},
         // Keys, looked up exactly as sent.
-        {"hyphen for underscore", "plugin:window|inner-size", "main", "main", {}, Refused},
-        {"capital in the module", "plugin:Window|inner_size", "main", "main", {}, Refused},
-        {"capital in the command", "plugin:window|Inner_size", "main", "main", {}, Refused},
-        {"trailing blank", "plugin:window|inner_size ", "main", "main", {}, Refused},
-        {"trailing NUL", std::string(allowed) + '\0', "main", "main", {}, Refused},
+        {"hyphen for underscore", "plugin:window|inner-size", "main", "main", {}, refused},
+        {"capital in the module", "plugin:Window|inner_size", "main", "main", {}, refused},
+        {"capital in the command", "plugin:window|Inner_size", "main", "main", {}, refused},
+        {"trailing blank", "plugin:window|inner_size ", "main", "main", {}, refused},
+        {"trailing NUL", std::string(allowed) + '\0', "main", "main", {}, refused},
         {"declared but not in a default group",
          "plugin:window|set_title",
          "main",
          "main",
          {},
-         Refused},
-        {"web view's print", "plugin:webview|print", "main", "main", own + "/", Refused},
-        {"application's hide", "plugin:app|app_hide", "main", "main", {}, Refused},
-        {"menu's set_icon", "plugin:menu|set_icon", "main", "main", {}, Granted, Via::LocalGrant},
-        {"tray's set_icon", "plugin:tray|set_icon", "main", "main", own + "/", Granted,
-         Via::RemoteGrant},
-        {"window's set_icon", "plugin:window|set_icon", "main", "main", {}, Refused},
-        {"bare prefix", "plugin:", "main", "main", {}, Refused},
+         refused},
+        {"web view's print", "plugin:webview|print", "main", "main", own + "/", refused},
+        {"application's hide", "plugin:app|app_hide", "main", "main", {}, refused},
+        {"menu's set_icon", "plugin:menu|set_icon", "main", "main", {}, granted, Via::local_grant},
+        {"tray's set_icon", "plugin:tray|set_icon", "main", "main", own + "/", granted,
+         Via::remote_grant},
+        {"window's set_icon", "plugin:window|set_icon", "main", "main", {}, refused},
+        {"bare prefix", "plugin:", "main", "main", {}, refused},
         // Keys without the module prefix name application commands.
-        {"no prefix, own page", "window|inner_size", "main", "main", {}, ApplicationCommand},
-        {"no prefix, remote page", "window|inner_size", "main", "main", own + "/", Refused},
+        {"no prefix, own page", "window|inner_size", "main", "main", {}, application_command},
+        {"no prefix, remote page", "window|inner_size", "main", "main", own + "/", refused},
         {"manifest prefix, own page",
          "core:window|inner_size",
          "main",
          "main",
          {},
-         ApplicationCommand},
+         application_command},
         {"manifest prefix, remote page", "core:window|inner_size", "main", "main", own + "/",
-         Refused},
-        {"application command from any window", "greet", "other", "", {}, ApplicationCommand},
+         refused},
+        {"application command from any window", "greet", "other", "", {}, application_command},
     };
 }
 
@@ -155,12 +155,12 @@ TEST(AccessCheck, DecidesEachCallAsTheTablesSay) {
             resolve_command_access(system_authority(), call.key, call.window, call.webview, origin);
 
         EXPECT_EQ(access.decision, call.decision);
-        if (call.via == Via::Nothing) {
+        if (call.via == Via::nothing) {
             EXPECT_TRUE(access.grants.empty());
             continue;
         }
         ASSERT_EQ(access.grants.size(), 1u);
-        EXPECT_EQ(access.grants[0].origin.is_local(), call.via == Via::LocalGrant);
+        EXPECT_EQ(access.grants[0].origin.is_local(), call.via == Via::local_grant);
     }
 }
 
@@ -171,11 +171,11 @@ TEST(AccessCheck, EveryKeyIsGrantedToBothOriginsInMain) {
         EXPECT_EQ(
             resolve_command_access(system_authority(), key, "main", "main", CallOrigin::local())
                 .decision,
-            Granted);
+            granted);
         EXPECT_EQ(resolve_command_access(system_authority(), key, "main", "main",
                                          CallOrigin::remote(page))
                       .decision,
-                  Granted);
+                  granted);
     }
 }
 
@@ -227,14 +227,14 @@ TEST(AccessCheck, ADeniedKeyIsRefusedWhateverItsGrants) {
 
     EXPECT_EQ(
         resolve_command_access(authority, allowed, "main", "main", CallOrigin::local()).decision,
-        Refused);
+        refused);
     EXPECT_EQ(resolve_command_access(authority, allowed, "main", "main", CallOrigin::remote(page))
                   .decision,
-              Refused);
+              refused);
     // Unchecked application commands never reach the tables, the denied one included.
     EXPECT_EQ(
         resolve_command_access(authority, "greet", "main", "main", CallOrigin::local()).decision,
-        ApplicationCommand);
+        application_command);
 }
 
 TEST(AccessCheck, CheckedApplicationCommandsNeedAGrant) {
@@ -244,9 +244,9 @@ TEST(AccessCheck, CheckedApplicationCommandsNeedAGrant) {
     const CommandAuthority authority = authority_of(std::move(tables));
 
     EXPECT_EQ(resolve_command_access(authority, "greet", "main", "", CallOrigin::local()).decision,
-              Granted);
+              granted);
     EXPECT_EQ(resolve_command_access(authority, "wave", "main", "", CallOrigin::local()).decision,
-              Refused);
+              refused);
 }
 
 TEST(AccessCheck, KeepsEveryGrantThatAppliesInStoredOrder) {
@@ -261,7 +261,7 @@ TEST(AccessCheck, KeepsEveryGrantThatAppliesInStoredOrder) {
 
     const CommandAccess access =
         resolve_command_access(authority, allowed, "main", "panel-1", CallOrigin::local());
-    ASSERT_EQ(access.decision, Granted);
+    ASSERT_EQ(access.decision, granted);
     std::vector<std::string_view> kept;
     for (const CommandGrant& grant : access.grants) kept.push_back(grant.windows.at(0).source());
     EXPECT_EQ(kept, (std::vector<std::string_view>{"*", "other", "ma*"}));

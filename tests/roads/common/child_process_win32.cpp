@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "runtime/win32/wide_text.hpp"
 #include "tests/roads/common/child_handles.hpp"
 
 namespace lumi::roads {
@@ -23,13 +24,7 @@ struct ChildHandles {
 
 namespace {
 
-std::wstring widened(const std::string& text) {
-    std::wstring wide(text.size(), L'\0');
-    const int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                      wide.data(), static_cast<int>(wide.size()));
-    wide.resize(static_cast<std::size_t>(n));
-    return wide;
-}
+using rt::win32::utf8_to_utf16;
 
 // An argument as the C runtime's command-line parser gives it back: quoted when it holds blanks
 // or quotes, backslashes doubled only before a quote.
@@ -69,7 +64,7 @@ struct Pipe {
 };
 
 // A pipe whose end `kept` stays with the parent only; the other end is the child's to inherit.
-Pipe make_pipe(HANDLE Pipe::*kept) {
+Pipe make_pipe(HANDLE Pipe::* kept) {
     SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
     Pipe pipe;
     if (!CreatePipe(&pipe.read, &pipe.write, &inherit, 0)) throw std::runtime_error("CreatePipe");
@@ -96,14 +91,15 @@ class EnvironmentScope {
 public:
     explicit EnvironmentScope(const EnvironmentChanges& changes) {
         for (const auto& [name, value] : changes) {
-            const std::wstring wide_name = widened(name);
+            const std::wstring wide_name = utf8_to_utf16(name);
             std::wstring old(32767, L'\0');
             SetLastError(ERROR_SUCCESS);
             const DWORD n = GetEnvironmentVariableW(wide_name.c_str(), old.data(), 32767);
             old.resize(n);
             const bool present = n > 0 || GetLastError() != ERROR_ENVVAR_NOT_FOUND;
             saved_.push_back({wide_name, present ? std::optional(old) : std::nullopt});
-            SetEnvironmentVariableW(wide_name.c_str(), value ? widened(*value).c_str() : nullptr);
+            SetEnvironmentVariableW(wide_name.c_str(),
+                                    value ? utf8_to_utf16(*value).c_str() : nullptr);
         }
     }
     EnvironmentScope(const EnvironmentScope&) = delete;
@@ -149,10 +145,10 @@ ChildHandlesPointer start_child(const ChildRequest& request) {
     startup.hStdInput = input.read;
     startup.hStdOutput = output.write;
     startup.hStdError = error.write;
-    const std::wstring program = widened(native_build_path(request.arguments.at(0)));
+    const std::wstring program = utf8_to_utf16(native_build_path(request.arguments.at(0)));
     std::wstring command = L"\"" + program + L"\"";
     for (std::size_t i = 1; i < request.arguments.size(); ++i) {
-        command += L" " + quoted(widened(request.arguments[i]));
+        command += L" " + quoted(utf8_to_utf16(request.arguments[i]));
     }
     ChildHandlesPointer child(new ChildHandles);
     BOOL created = FALSE;

@@ -5,13 +5,21 @@
 #include <barrier>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
 
 #include "runtime/fatal.hpp"
 #include "runtime/process.hpp"
@@ -46,6 +54,9 @@ bool worker_failed(rt::ThreadOptions options) {
     return rt::join_started_thread(std::move(started)).is_failure();
 }
 
+// Set once a road has started to overflow its stack: from then on only the overflow handler runs.
+std::atomic<bool> overflowing{false};
+
 // Never ends on its own; the stack does. The flag keeps the compiler from proving that.
 volatile bool keep_recursing = true;
 [[gnu::noinline]] int recurse(int depth) {
@@ -64,6 +75,31 @@ void allocate(std::size_t size) {
 }
 
 void buffered_output(const char* text) { std::fputs(text, stdout); }
+
+// Takes standard output's lock and keeps it until the process ends.
+void hold_standard_output_forever(std::atomic<bool>& holding) {
+#ifdef _WIN32
+    // The lock of the C runtime DLL's own stream functions, which the import library's
+    // _lock_file does not always find.
+    using StreamLock = void(__cdecl*)(FILE*);
+    const auto lock = GetProcAddress(GetModuleHandleW(L"msvcrt.dll"), "_lock_file");
+    reinterpret_cast<StreamLock>(reinterpret_cast<void*>(lock))(stdout);
+#else
+    flockfile(stdout);
+#endif
+    holding = true;
+    while (true) std::this_thread::sleep_for(std::chrono::hours(1));
+}
+
+// Ends the process with a line and status 99 if it still runs after `limit`: a road whose end
+// must not wait for another thread reports that it did, rather than hanging its test.
+void end_if_still_running_after(std::chrono::seconds limit) {
+    std::thread([limit] {
+        std::this_thread::sleep_for(limit);
+        rt::print_to_standard_error("the end waited for another thread\n");
+        std::_Exit(99);
+    }).detach();
+}
 
 struct CleanupStop {
     ~CleanupStop() { rt::fail_with_message("road stop in clean-up", roads::cleanup_stop); }
@@ -135,11 +171,17 @@ const std::map<std::string_view, void (*)()> modes = {
      }},
     {"overflow-thread",
      [] {
-         auto started = rt::value_or_stop(
-             rt::spawn_thread<int>(named(roads::overflow_name), [] { return recurse(0); }));
+         auto started = rt::value_or_stop(rt::spawn_thread<int>(named(roads::overflow_name), [] {
+             overflowing = true;
+             return recurse(0);
+         }));
          (void)rt::join_started_thread(std::move(started));
      }},
-    {"overflow-main", [] { (void)recurse(0); }},
+    {"overflow-main",
+     [] {
+         overflowing = true;
+         (void)recurse(0);
+     }},
     {"exit-two-threads",
      [] {
          buffered_output("buffered once\n");
@@ -157,9 +199,37 @@ const std::map<std::string_view, void (*)()> modes = {
          buffered_output("buffered\n");
          rt::exit_process(3);
      }},
+    {"exit-output-held",
+     [] {
+         // Another thread holds standard output: the clean-up leaves its bytes where they are.
+         buffered_output("held\n");
+         static std::atomic<bool> holding{false};
+         std::thread(hold_standard_output_forever, std::ref(holding)).detach();
+         while (!holding) std::this_thread::yield();
+         end_if_still_running_after(std::chrono::seconds(20));
+         rt::exit_process(4);
+     }},
 };
 
 void (*selected_mode)() = nullptr;
+
+}  // namespace
+
+#ifndef _WIN32
+// The overflow handler runs on the signal stack and may call only async-signal-safe functions,
+// which sysconf is not. The road executable's own sysconf stands in front of the C library's and
+// says so when it is called after the overflow began; the road test then sees a line too many.
+extern "C" long __sysconf(int name) noexcept;  // NOLINT(bugprone-reserved-identifier): glibc's
+extern "C" long sysconf(int name) noexcept {
+    if (overflowing.load(std::memory_order_relaxed)) {
+        static constexpr char line[] = "sysconf called while the stack overflowed\n";
+        [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, line, sizeof line - 1);
+    }
+    return __sysconf(name);
+}
+#endif
+
+namespace {
 
 void application_main() { selected_mode(); }
 

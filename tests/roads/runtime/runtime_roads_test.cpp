@@ -107,6 +107,18 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+TEST(RuntimeRoads, ExitDoesNotWaitForAThreadThatHoldsStandardOutput) {
+    // The road ends itself with a line and status 99 if its end waits.
+    const ChildOutcome outcome = run_road("exit-output-held", backtrace_off, ErrorStream::captured);
+    EXPECT_EQ(outcome.standard_error, "");
+    EXPECT_EQ(outcome.ending, status(4));
+#ifndef _WIN32
+    // The clean-up left the held bytes. (On Windows the C runtime's own detach writes them when
+    // the process ends, whatever the clean-up did.)
+    EXPECT_EQ(outcome.standard_output, "");
+#endif
+}
+
 TEST(RuntimeRoads, NonUnwindingFailureReportsThenEnds) {
     const ChildOutcome outcome = run_road("non-unwinding", backtrace_off, ErrorStream::captured);
     const std::regex expected(
@@ -122,7 +134,7 @@ TEST(RuntimeRoads, NonUnwindingFailureReportsThenEnds) {
 TEST(RuntimeRoads, RequiredValueErrorNamesTheDebugForm) {
     const ChildOutcome outcome = run_road("value-error", backtrace_off, ErrorStream::captured);
     // The head up to the message, which follows at once.
-    const auto head_of = [](std::string text) { return text.substr(0, text.size() - 1); };
+    const auto head_of = [](const std::string& text) { return text.substr(0, text.size() - 1); };
     EXPECT_THAT(normalise(outcome.standard_error).text,
                 testing::StartsWith(head_of(head("main", main_stop, "")) +
                                     "a required value was an error: OperatingSystemError { "

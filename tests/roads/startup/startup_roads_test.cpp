@@ -290,7 +290,7 @@ protected:
     // Runs the program as a user of its own, with a limit of exactly the tasks that the user
     // already has plus this one; an exec refused because another task of that user appeared in
     // between is tried again.
-    ChildOutcome run_limited(const std::string& program, EnvironmentChanges environment) {
+    ChildOutcome run_limited(const std::string& program, const EnvironmentChanges& environment) {
         const uid_t user = 60000 + static_cast<uid_t>(::getpid() % 5000);
         for (int attempt = 0;; ++attempt) {
             const rlim_t limit = static_cast<rlim_t>(tasks_of(user)) + 1;

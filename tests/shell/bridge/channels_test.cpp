@@ -72,7 +72,7 @@ TEST(InvokeKey, IsSixtyFourHexDigitsComparedWhole) {
     InvokeKey::Bytes bytes{};
     for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 9);
     const InvokeKey key(bytes);
-    const std::string text = key.text();
+    const std::string& text = key.text();
     ASSERT_EQ(text.size(), 64u);
     EXPECT_EQ(text.substr(0, 8), "0009121b");
     EXPECT_TRUE(key.matches(text));

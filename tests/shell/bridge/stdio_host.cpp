@@ -40,10 +40,10 @@ int main() {
 
     const nlohmann::json scripts = {{"page", bridge.page_script()},
                                     {"relay", bridge.isolated_script()}};
-    std::cout << scripts.dump() << std::endl;
+    std::cout << scripts.dump() << '\n' << std::flush;
     for (std::string line; std::getline(std::cin, line);) {
         const std::string reply = bridge.dispatch(line, {"main", "main"});
-        std::cout << "reply " << reply << std::endl;
+        std::cout << "reply " << reply << '\n' << std::flush;
     }
     return 0;
 }

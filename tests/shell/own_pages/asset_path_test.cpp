@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/own_pages/content_type.hpp"
-#include "support/url/utf8.hpp"
+#include "support/text/utf8.hpp"
 
 namespace vitrail {
 namespace {
@@ -53,7 +53,7 @@ TEST(Utf8Text, ReplacesEachMaximalBadSequence) {
         {"a\x80z", "a\xEF\xBF\xBDz"},
     };
     for (const auto& [bytes, text] : cases) {
-        EXPECT_EQ(lumi::url::detail::to_well_formed_utf8(bytes), text);
+        EXPECT_EQ(lumi::text::to_well_formed_utf8(bytes), text);
     }
 }
 

@@ -88,7 +88,7 @@ TEST(GlobMatch, WildcardsSetsAndEscapes) {
 
 TEST(GlobMatch, CopiesMatchAlike) {
     const GlobPattern original = compiled("w*[0-9]");
-    GlobPattern copy = original;
+    GlobPattern copy = original;  // NOLINT(performance-unnecessary-copy-initialization)
     EXPECT_EQ(copy, original);
     EXPECT_EQ(copy.source(), "w*[0-9]");
     EXPECT_TRUE(copy.matches("window1"));
@@ -105,12 +105,12 @@ TEST(GlobCompile, MalformedPatternsAreErrorsWithTheirPosition) {
     };
     using enum GlobErrorKind;
     const Case cases[] = {
-        {"[ab", UnclosedClass, 0},         {"main[", UnclosedClass, 4},
-        {"[]", UnclosedClass, 0},          {"[!]", UnclosedClass, 0},
-        {"a[b\\]", UnclosedClass, 1},      {"[a-", UnclosedClass, 0},
-        {"ab\\", TrailingEscape, 2},       {"[z-a]", ReversedRange, 1},
-        {"x[ab9-0]", ReversedRange, 4},    {"[[:alpha:]]", UnsupportedClass, 1},
-        {"[a[=a=]]", UnsupportedClass, 2}, {"[[.-.]]", UnsupportedClass, 1},
+        {"[ab", unclosed_class, 0},         {"main[", unclosed_class, 4},
+        {"[]", unclosed_class, 0},          {"[!]", unclosed_class, 0},
+        {"a[b\\]", unclosed_class, 1},      {"[a-", unclosed_class, 0},
+        {"ab\\", trailing_escape, 2},       {"[z-a]", reversed_range, 1},
+        {"x[ab9-0]", reversed_range, 4},    {"[[:alpha:]]", unsupported_class, 1},
+        {"[a[=a=]]", unsupported_class, 2}, {"[[.-.]]", unsupported_class, 1},
     };
     for (const auto& c : cases) {
         const auto r = compile_glob_pattern(c.pattern);

@@ -17,7 +17,7 @@ namespace {
 
 using nlohmann::json;
 
-enum class Platform { Any, Linux, Windows };
+enum class Platform { any, linux_only, windows_only };
 
 struct Skip {
     std::string_view file;
@@ -33,9 +33,9 @@ constexpr std::string_view opaque_path_spaces =
 // Every entry that does not pass. An entry listed here that passes fails the run, so that the
 // list never outlives its reason.
 const std::vector<Skip> skips = {
-    {"urltestdata.json", "non-special:opaque  ?hi", Platform::Any, opaque_path_spaces},
-    {"urltestdata.json", "non-special:opaque  #hi", Platform::Any, opaque_path_spaces},
-    {"toascii.json", "1.\u064A", Platform::Linux,
+    {"urltestdata.json", "non-special:opaque  ?hi", Platform::any, opaque_path_spaces},
+    {"urltestdata.json", "non-special:opaque  #hi", Platform::any, opaque_path_spaces},
+    {"toascii.json", "1.\u064A", Platform::linux_only,
      "Debian's ICU 72 applies the bidi rule to the all-digit label of a bidi domain, which "
      "later UTS 46 revisions leave alone"},
 };
@@ -47,8 +47,8 @@ constexpr bool on_windows = false;
 #endif
 
 bool applies(const Skip& skip) {
-    return skip.platform == Platform::Any ||
-           skip.platform == (on_windows ? Platform::Windows : Platform::Linux);
+    return skip.platform == Platform::any ||
+           skip.platform == (on_windows ? Platform::windows_only : Platform::linux_only);
 }
 
 const Skip* find_skip(std::string_view file, std::string_view input) {

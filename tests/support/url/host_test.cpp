@@ -14,7 +14,7 @@ namespace {
 // "!" followed by the error's name when parsing fails.
 std::string host_result(std::string_view input, bool is_opaque) {
     const auto host = parse_host(input, is_opaque);
-    return host ? serialize_host(*host) : "!" + std::string(error_name(host.error().kind));
+    return host ? serialize_host(*host) : "!" + std::string(to_string(host.error().kind));
 }
 
 // The standard's own parse-and-serialise table, both ways.
@@ -116,33 +116,33 @@ TEST(PercentEncoding, SetsDifferWhereTheyShould) {
         EncodeSet set;
         bool encoded;
     } cases[] = {
-        {'\'', EncodeSet::Query, false},
-        {'\'', EncodeSet::SpecialQuery, true},
-        {'`', EncodeSet::Fragment, true},
-        {'`', EncodeSet::Query, false},
-        {'^', EncodeSet::Path, true},
-        {'#', EncodeSet::Fragment, false},
-        {'@', EncodeSet::Path, false},
-        {'@', EncodeSet::Userinfo, true},
-        {'%', EncodeSet::Userinfo, false},
-        {'%', EncodeSet::Component, true},
-        {'~', EncodeSet::Component, false},
-        {'~', EncodeSet::FormUrlencoded, true},
-        {'*', EncodeSet::FormUrlencoded, false},
-        {'\x7F', EncodeSet::C0Control, true},
-        {'~', EncodeSet::C0Control, false},
+        {'\'', EncodeSet::query, false},
+        {'\'', EncodeSet::special_query, true},
+        {'`', EncodeSet::fragment, true},
+        {'`', EncodeSet::query, false},
+        {'^', EncodeSet::path, true},
+        {'#', EncodeSet::fragment, false},
+        {'@', EncodeSet::path, false},
+        {'@', EncodeSet::userinfo, true},
+        {'%', EncodeSet::userinfo, false},
+        {'%', EncodeSet::component, true},
+        {'~', EncodeSet::component, false},
+        {'~', EncodeSet::form_urlencoded, true},
+        {'*', EncodeSet::form_urlencoded, false},
+        {'\x7F', EncodeSet::c0_control, true},
+        {'~', EncodeSet::c0_control, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(in_encode_set(static_cast<unsigned char>(c.c), c.set), c.encoded)
             << c.c << " in set " << static_cast<int>(c.set);
     }
-    EXPECT_TRUE(in_encode_set(0x80, EncodeSet::C0Control));
+    EXPECT_TRUE(in_encode_set(0x80, EncodeSet::c0_control));
 }
 
 TEST(PercentEncoding, EncodeAndDecode) {
-    EXPECT_EQ(utf8_percent_encode("Say what\xE2\x80\xBD", EncodeSet::Userinfo),
+    EXPECT_EQ(utf8_percent_encode("Say what\xE2\x80\xBD", EncodeSet::userinfo),
               "Say%20what%E2%80%BD");
-    EXPECT_EQ(utf8_percent_encode("1+1 = 2%", EncodeSet::FormUrlencoded, true), "1%2B1+%3D+2%25");
+    EXPECT_EQ(utf8_percent_encode("1+1 = 2%", EncodeSet::form_urlencoded, true), "1%2B1+%3D+2%25");
     EXPECT_EQ(percent_decode("%25%s%1G"), "%%s%1G");
     EXPECT_EQ(percent_decode("\xE2\x80\xBD%25%2E%"), "\xE2\x80\xBD%.%");
 }

@@ -59,23 +59,23 @@ TEST(UrlParser, FailuresNameTheirKind) {
         std::string_view input;
         ErrorKind kind;
     } cases[] = {
-        {"lumidraft.php", ErrorKind::MissingSchemeNonRelativeUrl},
-        {"https://", ErrorKind::HostMissing},
-        {"https://user@/", ErrorKind::HostMissing},
-        {"https://h:65536/", ErrorKind::PortOutOfRange},
-        {"https://h:8o/", ErrorKind::PortInvalid},
-        {"https://[::1/", ErrorKind::Ipv6Unclosed},
-        {"https://[1::2::3]/", ErrorKind::Ipv6MultipleCompression},
-        {"https://[::1.2.3]/", ErrorKind::Ipv4InIpv6TooFewParts},
-        {"https://1.2.3.4.5/", ErrorKind::Ipv4TooManyParts},
-        {"https://256.1.1.1/", ErrorKind::Ipv4OutOfRangePart},
-        {"https://1.2.3.09/", ErrorKind::Ipv4NonNumericPart},
-        {"https://a%25b/", ErrorKind::DomainForbiddenCodePoint},
-        {"https://a b/", ErrorKind::DomainForbiddenCodePoint},
-        {"https://%C2%AD/", ErrorKind::DomainEmpty},
-        {"https://\xEF\xBF\xBD/", ErrorKind::DomainToAscii},
-        {"https://xn--a/", ErrorKind::DomainToAscii},
-        {"foo://a<b/", ErrorKind::HostInvalidCodePoint},
+        {"lumidraft.php", ErrorKind::missing_scheme_non_relative_url},
+        {"https://", ErrorKind::host_missing},
+        {"https://user@/", ErrorKind::host_missing},
+        {"https://h:65536/", ErrorKind::port_out_of_range},
+        {"https://h:8o/", ErrorKind::port_invalid},
+        {"https://[::1/", ErrorKind::ipv6_unclosed},
+        {"https://[1::2::3]/", ErrorKind::ipv6_multiple_compression},
+        {"https://[::1.2.3]/", ErrorKind::ipv4_in_ipv6_too_few_parts},
+        {"https://1.2.3.4.5/", ErrorKind::ipv4_too_many_parts},
+        {"https://256.1.1.1/", ErrorKind::ipv4_out_of_range_part},
+        {"https://1.2.3.09/", ErrorKind::ipv4_non_numeric_part},
+        {"https://a%25b/", ErrorKind::domain_forbidden_code_point},
+        {"https://a b/", ErrorKind::domain_forbidden_code_point},
+        {"https://%C2%AD/", ErrorKind::domain_empty},
+        {"https://\xEF\xBF\xBD/", ErrorKind::domain_to_ascii},
+        {"https://xn--a/", ErrorKind::domain_to_ascii},
+        {"foo://a<b/", ErrorKind::host_invalid_code_point},
     };
     for (const auto& c : cases) {
         const auto result = parse_url(c.input);
@@ -85,10 +85,10 @@ TEST(UrlParser, FailuresNameTheirKind) {
 }
 
 TEST(UrlParser, DebugFormNamesTheKind) {
-    EXPECT_EQ(debug_form(ParseError{ErrorKind::HostMissing}), "url::ParseError(host-missing)");
-    EXPECT_EQ(debug_form(ParseError{ErrorKind::StateOverrideRejected}),
+    EXPECT_EQ(debug_form(ParseError{ErrorKind::host_missing}), "url::ParseError(host-missing)");
+    EXPECT_EQ(debug_form(ParseError{ErrorKind::state_override_rejected}),
               "url::ParseError(state-override-rejected)");
-    EXPECT_EQ(error_name(ErrorKind::Ipv4InIpv6TooFewParts), "IPv4-in-IPv6-too-few-parts");
+    EXPECT_EQ(to_string(ErrorKind::ipv4_in_ipv6_too_few_parts), "IPv4-in-IPv6-too-few-parts");
 }
 
 TEST(UrlParser, IllFormedUtf8ReadsAsReplacementCharacters) {
@@ -150,61 +150,61 @@ TEST(UrlOrigin, SameOriginComparesTuplesAndNeverOpaqueOnes) {
 // canonicalisation runs it.
 TEST(UrlStateOverride, CanonicalisesOneComponent) {
     Url url;
-    ASSERT_TRUE(basic_url_parse("Web+Demo:", url, ParserState::SchemeStart));
+    ASSERT_TRUE(basic_url_parse("Web+Demo:", url, ParserState::scheme_start));
     EXPECT_EQ(url.scheme, "web+demo");
-    ASSERT_TRUE(basic_url_parse("EXAMPLE.com", url, ParserState::Hostname));
+    ASSERT_TRUE(basic_url_parse("EXAMPLE.com", url, ParserState::hostname));
     EXPECT_EQ(url.host, Host{OpaqueHost{"EXAMPLE.com"}});
 
     url = parsed("https://h/");
-    ASSERT_TRUE(basic_url_parse("EXAMPLE.com", url, ParserState::Hostname));
+    ASSERT_TRUE(basic_url_parse("EXAMPLE.com", url, ParserState::hostname));
     EXPECT_EQ(url.host, Host{Domain{"example.com"}});
 
-    ASSERT_TRUE(basic_url_parse("443", url, ParserState::Port));
+    ASSERT_TRUE(basic_url_parse("443", url, ParserState::port));
     EXPECT_EQ(url.port, std::nullopt);
-    ASSERT_TRUE(basic_url_parse("8080abc", url, ParserState::Port));
+    ASSERT_TRUE(basic_url_parse("8080abc", url, ParserState::port));
     EXPECT_EQ(url.port, 8080);
 
     url.path = PathSegments{};
-    ASSERT_TRUE(basic_url_parse("/a/./b/../c d?", url, ParserState::PathStart));
+    ASSERT_TRUE(basic_url_parse("/a/./b/../c d?", url, ParserState::path_start));
     EXPECT_EQ(pathname(url), "/a/c%20d%3F");
 
     url.query = "";
-    ASSERT_TRUE(basic_url_parse("a b'#", url, ParserState::Query));
+    ASSERT_TRUE(basic_url_parse("a b'#", url, ParserState::query));
     EXPECT_EQ(url.query, "a%20b%27%23");
 
     url.fragment = "";
-    ASSERT_TRUE(basic_url_parse("x y`", url, ParserState::Fragment));
+    ASSERT_TRUE(basic_url_parse("x y`", url, ParserState::fragment));
     EXPECT_EQ(url.fragment, "x%20y%60");
 }
 
 TEST(UrlStateOverride, RefusesWhatTheComponentCannotHold) {
     Url url;
-    EXPECT_EQ(basic_url_parse("1http:", url, ParserState::SchemeStart).error().kind,
-              ErrorKind::StateOverrideRejected);
-    EXPECT_EQ(basic_url_parse("h:1", url, ParserState::Hostname).error().kind,
-              ErrorKind::StateOverrideRejected);
+    EXPECT_EQ(basic_url_parse("1http:", url, ParserState::scheme_start).error().kind,
+              ErrorKind::state_override_rejected);
+    EXPECT_EQ(basic_url_parse("h:1", url, ParserState::hostname).error().kind,
+              ErrorKind::state_override_rejected);
     url.scheme = "https";
-    EXPECT_EQ(basic_url_parse("99999", url, ParserState::Port).error().kind,
-              ErrorKind::PortOutOfRange);
-    EXPECT_EQ(basic_url_parse("x", url, ParserState::Port).error().kind,
-              ErrorKind::StateOverrideRejected);
-    EXPECT_EQ(basic_url_parse("a b", url, ParserState::Hostname).error().kind,
-              ErrorKind::DomainForbiddenCodePoint);
+    EXPECT_EQ(basic_url_parse("99999", url, ParserState::port).error().kind,
+              ErrorKind::port_out_of_range);
+    EXPECT_EQ(basic_url_parse("x", url, ParserState::port).error().kind,
+              ErrorKind::state_override_rejected);
+    EXPECT_EQ(basic_url_parse("a b", url, ParserState::hostname).error().kind,
+              ErrorKind::domain_forbidden_code_point);
 }
 
 TEST(UrlStateOverride, SchemeKeepsItsKind) {
     Url special = parsed("https://h/");
-    ASSERT_TRUE(basic_url_parse("foo:", special, ParserState::SchemeStart));
+    ASSERT_TRUE(basic_url_parse("foo:", special, ParserState::scheme_start));
     EXPECT_EQ(special.scheme, "https");  // special schemes stay special
-    ASSERT_TRUE(basic_url_parse("wss:", special, ParserState::SchemeStart));
+    ASSERT_TRUE(basic_url_parse("wss:", special, ParserState::scheme_start));
     EXPECT_EQ(special.scheme, "wss");
 
     Url with_port = parsed("http://h:443/");
-    ASSERT_TRUE(basic_url_parse("https:", with_port, ParserState::SchemeStart));
+    ASSERT_TRUE(basic_url_parse("https:", with_port, ParserState::scheme_start));
     EXPECT_EQ(href(with_port), "https://h/");  // the port became the default one
 
     Url with_user = parsed("http://u@h/");
-    ASSERT_TRUE(basic_url_parse("file:", with_user, ParserState::SchemeStart));
+    ASSERT_TRUE(basic_url_parse("file:", with_user, ParserState::scheme_start));
     EXPECT_EQ(with_user.scheme, "http");
 }
 

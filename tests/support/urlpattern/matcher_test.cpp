@@ -208,5 +208,47 @@ TEST(UrlPattern, RegexpEngineFailsClosedOnItsLimits) {
     EXPECT_TRUE(compiled->test("https://example.com/aab"));
 }
 
+TEST(UrlPattern, CustomRegexpDotRefusesOnlyTheEcmaScriptLineTerminators) {
+    if (!Regexp::available()) GTEST_SKIP() << "this build has no regexp engine";
+    auto component = Component::compile("(a.b)", as_is, default_options);
+    ASSERT_TRUE(component) << debug_form(component.error());
+    const std::pair<std::string, bool> cases[] = {
+        {"a\vb", true},         {"a\fb", true},      {"a\u0085b", true},  // NEL
+        {"a\U0001F600b", true}, {"a\nb", false},     {"a\rb", false},
+        {"a\u2028b", false},    {"a\u2029b", false},
+    };
+    for (const auto& [input, matches] : cases)
+        EXPECT_EQ(component->matches(input), matches) << testing::PrintToString(input);
+}
+
+TEST(UrlPattern, OptionalCustomGroupThatMatchedNothingIsUnset) {
+    if (!Regexp::available()) GTEST_SKIP() << "this build has no regexp engine";
+    using Groups = std::vector<std::pair<std::string, std::optional<std::string>>>;
+    struct Case {
+        const char* pattern;
+        const char* address;
+        Groups groups;
+    };
+    const Case cases[] = {
+        {"https://h/a:x(b?)?", "https://h/a", {{"x", std::nullopt}}},
+        {"https://h/a:x(b?)?", "https://h/ab", {{"x", "b"}}},
+        // An empty iteration is refused before the group's other choices are tried.
+        {"https://h/a:x(b?\?)?:y(b?)", "https://h/ab", {{"x", "b"}, {"y", ""}}},
+        {"https://h/a:x(|b)?", "https://h/ab", {{"x", "b"}}},
+        {"https://h/a:x(b*)?", "https://h/a", {{"x", std::nullopt}}},
+    };
+    for (const Case& c : cases) {
+        auto pattern = parse_url_pattern(c.pattern);
+        ASSERT_TRUE(pattern) << c.pattern << ": " << debug_form(pattern.error());
+        auto result = pattern->exec(c.address);
+        ASSERT_TRUE(result) << c.pattern << " on " << c.address;
+        EXPECT_EQ(result->pathname.groups, c.groups) << c.pattern << " on " << c.address;
+    }
+    // The engine keeps its callouts for itself; they are no ECMAScript syntax anyway.
+    auto callout = parse_url_pattern(UrlPatternInit{.pathname = "/((?C255)a)"});
+    ASSERT_FALSE(callout);
+    EXPECT_EQ(callout.error().kind, UrlPatternErrorKind::invalid_regexp);
+}
+
 }  // namespace
 }  // namespace lumi::urlpattern

@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
-"""Reads the Windows executable back with pefile and checks its header fields, its imports and
-its resources: the icon group and its images, the version record and the manifest.
+"""Reads the Windows executable back with pefile and checks its header fields, its imports, its
+resources (the icon group and its images, the version record and the manifest) and its debug
+link to the debug information beside it.
 
 usage: check_executable.py EXE NM WINDOW_ICON_PIXELS ICON_IMAGE...
   NM                  the toolchain's nm, to name the entry point and the TLS callbacks
   WINDOW_ICON_PIXELS  the generated list of the context's window-icon bytes
   ICON_IMAGE          the committed PNG images of the icon group, in the group's order
 """
+import os
 import re
 import struct
 import subprocess
@@ -57,6 +59,19 @@ def load():
 
 
 PE, SYMBOLS = None, None
+
+
+def sections():
+    """Each section under its full name; a long name stands in the symbols' string table."""
+    header = PE.FILE_HEADER
+    strings = header.PointerToSymbolTable + header.NumberOfSymbols * 18
+    data = PE.__data__
+    for section in PE.sections:
+        name = section.Name.rstrip(b"\0")
+        if name.startswith(b"/"):
+            at = strings + int(name[1:])
+            name = data[at:data.find(b"\0", at)]
+        yield name.decode(), section
 
 
 def resources():
@@ -150,6 +165,17 @@ class Header(unittest.TestCase):
             names = set(SYMBOLS.get(callback, []))
             self.assertTrue(names & RUNTIME_TLS_CALLBACKS, f"callback {callback:#x} {names}")
             at += 8
+
+    def test_shipped_stripped_with_a_debug_link_to_the_file_beside_it(self):
+        found = dict(sections())
+        self.assertEqual([name for name in found if name.startswith(".debug")], [])
+        self.assertLess(os.path.getsize(EXE), 8 << 20)
+        link = found[".gnu_debuglink"]
+        data = link.get_data()[:link.Misc_VirtualSize]
+        name = data[:data.index(b"\0")].decode()
+        self.assertEqual(name, os.path.basename(EXE) + ".debug")
+        debug = read(os.path.join(os.path.dirname(EXE), name))
+        self.assertEqual(struct.unpack("<I", data[-4:])[0], zlib.crc32(debug))
 
     def test_no_exports_and_only_system_imports_bound_at_load_time(self):
         self.assertFalse(hasattr(PE, "DIRECTORY_ENTRY_EXPORT"))

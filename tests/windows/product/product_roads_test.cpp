@@ -2,6 +2,7 @@
 // as a child process, checked by their standard error byte for byte (thread identifiers by
 // pattern) and their whole 32-bit exit status.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -81,6 +82,20 @@ TEST(ProductRoads, MalformedVersionIsReportedByTheContextThreadThenTheFixedLine)
                   semver::debug_form(version_error.error()) + "\n" + hint +
                   "the generated Vitrail context (ApplicationContext) panicked during its "
                   "creation\n");
+    EXPECT_EQ(outcome.ending, exit_status(fatal_status));
+}
+
+TEST(ProductRoads, BacktraceOfTheStrippedExecutableNamesItsFrames) {
+    // The executable carries no debug information of its own; its debug link leads the symbol
+    // handler to the file beside it.
+    const ChildOutcome outcome = roads::run_child(
+        {{bad_version_build}, {{"LUMIDRAFT_BACKTRACE", "1"}}, ErrorStream::captured});
+    EXPECT_THAT(
+        outcome.standard_error,
+        testing::HasSubstr("stack backtrace:\n   0: lumi::context::build_application_context\n"
+                           "             at "));
+    EXPECT_THAT(outcome.standard_error, testing::HasSubstr("build_application_context.cpp:"));
+    EXPECT_THAT(outcome.standard_error, testing::HasSubstr(": lumi::context_call_frame\n"));
     EXPECT_EQ(outcome.ending, exit_status(fatal_status));
 }
 

@@ -102,13 +102,13 @@ private:
 
 std::expected<std::vector<std::uint8_t>, std::string> read_regular_file(const std::string& path) {
     // The path is looked at before it is opened, since opening a device can act on it.
-    struct stat before {};
+    struct stat before{};
     if (::stat(path.c_str(), &before) != 0) return std::unexpected(unopenable(errno));
     if (!S_ISREG(before.st_mode)) return std::unexpected(std::string(not_regular(before.st_mode)));
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (file.get() < 0) return std::unexpected(unopenable(errno));
     // What was opened is checked again: the path may name something else by now.
-    struct stat opened {};
+    struct stat opened{};
     if (::fstat(file.get(), &opened) != 0) return std::unexpected("the file cannot be read");
     if (!S_ISREG(opened.st_mode)) return std::unexpected(std::string(not_regular(opened.st_mode)));
     if (std::uint64_t(opened.st_size) > host::max_image_file_bytes)

@@ -40,12 +40,13 @@ void GtkMenus::show_bar(const std::string& window, const std::shared_ptr<host::M
     GtkWindow* toplevel = windows_.window(window);
     if (menu == nullptr || box == nullptr || toplevel == nullptr) return;
     GtkWidget* widget = gtk_menu_bar_new();
-    auto* bar = new Bar{this, window, widget, toplevel, gtk_accel_group_new()};
+    GtkAccelGroup* shortcuts = gtk_accel_group_new();
+    auto* bar = new Bar{this, window, widget, toplevel, shortcuts};
     // The group goes with the bar's last reference, once its items (whose shortcuts are in it)
     // are gone; the "destroy" signal comes before them.
-    g_object_set_data_full(G_OBJECT(widget), "vitrail-shortcuts", bar->shortcuts, g_object_unref);
-    gtk_window_add_accel_group(toplevel, bar->shortcuts);
-    widgets_.fill(GTK_MENU_SHELL(widget), menu, {window, bar->shortcuts});
+    g_object_set_data_full(G_OBJECT(widget), "vitrail-shortcuts", shortcuts, g_object_unref);
+    gtk_window_add_accel_group(toplevel, shortcuts);
+    widgets_.fill(GTK_MENU_SHELL(widget), menu, {window, shortcuts});
     g_signal_connect(widget, "destroy", G_CALLBACK(on_bar_destroyed), bar);
     gtk_box_pack_start(box, widget, FALSE, FALSE, 0);
     gtk_box_reorder_child(box, widget, 0);

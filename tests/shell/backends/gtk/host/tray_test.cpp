@@ -84,8 +84,8 @@ TEST_F(GtkTrayTest, APictureDirectoryMustBeAnExistingAbsoluteOne) {
     auto icon = tray.create();
     const std::string refusal =
         "the tray icon directory must be the absolute path of an existing directory";
-    for (std::string path : {std::string("relative/dir"), (root / "missing").string(),
-                             (root / "chosen" / "..." / "x").string()}) {
+    for (const std::string& path : {std::string("relative/dir"), (root / "missing").string(),
+                                    (root / "chosen" / "..." / "x").string()}) {
         auto set = icon->set_temp_dir(path);
         ASSERT_FALSE(set) << path;
         EXPECT_EQ(set.error(), refusal);
