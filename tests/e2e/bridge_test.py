@@ -3,7 +3,7 @@
 a refused one gets the ACL text; the same calls fail from frames that are not the maker's (a
 hostile host, another port, a sandboxed frame, an about:srcdoc frame) and once the window has
 been sent on to another host; a message forged without the invoke key reaches no module; an
-event emitted by the page and a resize of the window reach the page's listeners."""
+event emitted by the page, a resize and a move of the window reach the page's listeners."""
 
 import sys
 from pathlib import Path
@@ -16,6 +16,7 @@ from harness.standin import REMOTE_PAGE  # noqa: E402
 
 GRANTED = ["plugin:app|version", "plugin:window|inner_size"]
 RESIZED = (1000, 700)
+MOVED = (100, 50)
 
 
 NOT_ALLOWED = "Command {} not allowed by ACL"
@@ -51,7 +52,11 @@ def check_main_page(s: session.Session, main) -> None:
     expected = {
         "plugin:app|version": "0.1.0",
         "plugin:window|inner_size": {"width": 1280, "height": 800, "scaleFactor": 1},
+        "plugin:window|inner_position": {"x": (SCREEN[0] - 1280) // 2,
+                                         "y": (SCREEN[1] - 800) // 2, "scaleFactor": 1},
         "plugin:window|title": "Lumidraft Quorvane",
+        "plugin:webview|get_all_webviews": [{"label": "main", "windowLabel": "main"}],
+        "plugin:webview|webview_size": {"width": 1280, "height": 800, "scaleFactor": 1},
     }
     for command, value in expected.items():
         s.check(answers[command] == value, f"{command} answers {value!r}",
@@ -98,8 +103,9 @@ def body(s: session.Session) -> None:
         if s.check(kind in reported, f"the {kind} frame reports", "no report came from it"):
             check_refused(s, reported[kind], refusals[kind])
 
-    if not s.check(s.standin.wait_for_report("listening"), "the page listens to window:resized",
-                   "its listener was not added"):
+    if not s.check(s.standin.wait_for_report("listening"),
+                   "the page listens to window:resized and window:moved",
+                   "its listeners were not added"):
         return
     s.display.resize(window, *RESIZED)
     resized = s.standin.wait_for_report("resized", timeout=10)
@@ -107,6 +113,14 @@ def body(s: session.Session) -> None:
     s.check(resized and resized.body["payload"] == size,
             "resizing the window tells the page's listener the new inner size",
             "no window:resized came" if not resized else f"it said {resized.body['payload']}")
+    s.display.move(window, *MOVED)
+    moved = s.standin.wait_for_report("moved", timeout=10)
+    place = {"x": MOVED[0], "y": MOVED[1]}
+    s.check(moved and moved.body["payload"] == place,
+            "moving the window tells the page's listener its new place",
+            "no window:moved came" if not moved else f"it said {moved.body['payload']}")
+    s.check(len(s.standin.reports("resized")) == 1, "a move is no resize",
+            f"the page heard {len(s.standin.reports('resized'))} resizes")
 
     sent_on = s.standin.wait_for(
         lambda: [r for r in s.standin.reports("bridge-frame") if r.body["frame"] == "sent-on"], 20)

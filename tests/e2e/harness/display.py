@@ -114,6 +114,9 @@ class VirtualDisplay:
         """Resizes the window as a user's drag of its border would end."""
         self._tool("xdotool", "windowsize", "--sync", str(window), str(width), str(height))
 
+    def move(self, window: int, x: int, y: int) -> None:
+        self._tool("xdotool", "windowmove", "--sync", str(window), str(x), str(y))
+
     def close_window(self, window: int) -> None:
         """Asks the window to close as a window manager would (WM_DELETE_WINDOW)."""
         _send_delete_window(self.name, str(self.authority), window)
