@@ -107,18 +107,16 @@ def body(s: session.Session) -> None:
                    "the page listens to window:resized and window:moved",
                    "its listeners were not added"):
         return
-    s.display.resize(window, *RESIZED)
-    resized = s.standin.wait_for_report("resized", timeout=10)
-    size = {"width": RESIZED[0], "height": RESIZED[1]}
-    s.check(resized and resized.body["payload"] == size,
-            "resizing the window tells the page's listener the new inner size",
-            "no window:resized came" if not resized else f"it said {resized.body['payload']}")
-    s.display.move(window, *MOVED)
-    moved = s.standin.wait_for_report("moved", timeout=10)
-    place = {"x": MOVED[0], "y": MOVED[1]}
-    s.check(moved and moved.body["payload"] == place,
-            "moving the window tells the page's listener its new place",
-            "no window:moved came" if not moved else f"it said {moved.body['payload']}")
+    for event, change, payload, what in (
+            ("resized", lambda: s.display.resize(window, *RESIZED),
+             {"width": RESIZED[0], "height": RESIZED[1]}, "resizing the window tells the page's "
+             "listener the new inner size"),
+            ("moved", lambda: s.display.move(window, *MOVED), {"x": MOVED[0], "y": MOVED[1]},
+             "moving the window tells the page's listener its new place")):
+        change()
+        heard = s.standin.wait_for_report(event, timeout=10)
+        s.check(heard and heard.body["payload"] == payload, what,
+                f"no window:{event} came" if not heard else f"it said {heard.body['payload']}")
     s.check(len(s.standin.reports("resized")) == 1, "a move is no resize",
             f"the page heard {len(s.standin.reports('resized'))} resizes")
 
