@@ -3,8 +3,10 @@
 namespace vitrail::bridge {
 namespace {
 
-modules::Host with_events(modules::Host facets, modules::EventHub& hub) {
+modules::Host with_own_facets(modules::Host facets, modules::EventHub& hub,
+                              modules::ResourceTable& resources) {
     facets.events = &hub;
+    facets.resources = &resources;
     return facets;
 }
 
@@ -14,7 +16,7 @@ Bridge::Bridge(const lumi::context::ApplicationContext& context, modules::Host f
                host::EventDelivery& delivery, InvokeKey invoke_key,
                std::span<const modules::ModuleEntry> modules, Clock clock)
     : hub_(delivery),
-      host_(with_events(facets, hub_)),
+      host_(with_own_facets(facets, hub_, resources_)),
       modules_({context, hub_}, modules),
       dispatcher_(context.command_authority, modules_, host_, std::move(invoke_key),
                   std::move(clock)) {}
@@ -22,6 +24,7 @@ Bridge::Bridge(const lumi::context::ApplicationContext& context, modules::Host f
 void Bridge::forget_webview(std::string_view webview_label) {
     hub_.forget_webview(webview_label);
     dispatcher_.forget_webview(webview_label);
+    resources_.release_webview(webview_label);
 }
 
 std::expected<std::unique_ptr<Bridge>, std::string> make_bridge(

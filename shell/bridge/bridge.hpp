@@ -1,8 +1,8 @@
 #pragma once
-// The bridge as a backend holds it: the event hub, the modules, the host's facets and the
-// dispatcher, wired once. The backend gives it its facets and its delivery to a frame, injects
-// the two scripts into every web view, hands it each message with the web view's labels, and
-// tells it when a web view's page is replaced or the web view goes away.
+// The bridge as a backend holds it: the event hub, the resource table, the modules, the host's
+// facets and the dispatcher, wired once. The backend gives it its facets and its delivery to a
+// frame, injects the two scripts into every web view, hands it each message with the web view's
+// labels, and tells it when a web view's page is replaced or the web view goes away.
 
 #include <expected>
 #include <memory>
@@ -16,12 +16,14 @@
 #include "shell/modules/event/event_hub.hpp"
 #include "shell/modules/host.hpp"
 #include "shell/modules/registry.hpp"
+#include "shell/modules/resources/resource_table.hpp"
 
 namespace vitrail::bridge {
 
 class Bridge {
 public:
-    // `facets` are the backend's (the events facet is the bridge's own hub and is set here).
+    // `facets` are the backend's; the events facet and the resource table are the bridge's own
+    // and are set here.
     // The context, the facets and the delivery must outlive the bridge.
     Bridge(const lumi::context::ApplicationContext& context, modules::Host facets,
            host::EventDelivery& delivery, InvokeKey invoke_key,
@@ -44,7 +46,8 @@ public:
     // Where the backend sends window and application events (EventHub::emit_to, emit).
     modules::EventHub& events() noexcept { return hub_; }
 
-    // The web view's page was replaced, or the web view went away: its listeners and channels go.
+    // The web view's page was replaced, or the web view went away: its listeners, channels and
+    // resources go (a tray icon it made leaves the tray).
     void forget_webview(std::string_view webview_label);
 
     // Closes the channels whose time is up; the backend may call it from a timer.
@@ -52,6 +55,7 @@ public:
 
 private:
     modules::EventHub hub_;
+    modules::ResourceTable resources_;
     modules::Host host_;
     modules::ModuleRegistry modules_;
     Dispatcher dispatcher_;

@@ -8,6 +8,8 @@
 #include "shell/bridge/page_message.hpp"
 #include "shell/bridge/page_reply.hpp"
 #include "shell/modules/arguments.hpp"
+#include "shell/modules/json_text.hpp"
+#include "shell/modules/message.hpp"
 #include "support/base64/base64.hpp"
 
 namespace vitrail::bridge {
@@ -19,7 +21,7 @@ using lumi::context::CallOrigin;
 constexpr std::string_view module_command_prefix = "plugin:";
 
 std::string command_text(std::string_view key, std::string_view what) {
-    return "Command " + std::string(key) + std::string(what);
+    return modules::message("Command ", key, what);
 }
 
 std::string not_allowed(std::string_view key) { return command_text(key, " not allowed by ACL"); }
@@ -53,10 +55,6 @@ modules::Answer invoke_guarded(modules::Module& module, modules::Host& host,
     } catch (const std::exception& error) {
         return std::unexpected(command_text(key, " failed: ") + error.what());
     }
-}
-
-std::string json_text(const nlohmann::json& value) {
-    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace
@@ -110,10 +108,11 @@ std::string Dispatcher::run_granted(const Request& request,
     const std::string_view key = request.message.command;
     const auto name = split_key(key);
     if (!name) return error_reply(not_allowed(key));
+    // A key that names no command of a module is refused as if no grant held it.
     modules::Module* module = modules_.find(name->module);
-    if (module == nullptr) return error_reply(command_text(key, " is not available in this shell"));
-    // A key that names no command of its module is refused as if no grant held it.
-    if (!module->has_command(name->command)) return error_reply(not_allowed(key));
+    if (module == nullptr || !module->has_command(name->command)) {
+        return error_reply(not_allowed(key));
+    }
 
     const modules::Call call{name->command, request.message.args, request.message.body,
                              request.caller, grants};
@@ -127,7 +126,7 @@ std::string Dispatcher::reply_with(const Request& request, modules::Reply reply)
     if (auto* bytes = std::get_if<modules::Bytes>(&reply)) {
         data.bytes = std::move(bytes->data);
     } else {
-        std::string text = json_text(std::get<nlohmann::json>(reply));
+        std::string text = modules::json_text(std::get<nlohmann::json>(reply));
         if (text.size() <= max_reply_answer_bytes) return ok_reply(text);
         data.bytes.assign(text.begin(), text.end());
         data.is_json = true;
@@ -141,9 +140,10 @@ std::string Dispatcher::reply_with(const Request& request, modules::Reply reply)
 }
 
 std::string Dispatcher::fetch_channel(const Request& request) {
-    const auto id = modules::string_argument(request.message.args, "id");
-    if (!id) return error_reply(id.error());
-    auto data = channels_.take(*id, request.caller.webview_label, request.caller.frame_id);
+    modules::ArgumentReader in(request.message.args);
+    const std::string id = in.text("id");
+    if (in.error()) return error_reply(*in.error());
+    auto data = channels_.take(id, request.caller.webview_label, request.caller.frame_id);
     if (!data) {
         // One text for every case, so that a frame learns nothing of other frames' channels.
         return error_reply(

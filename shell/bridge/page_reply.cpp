@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "shell/modules/json_text.hpp"
+
 namespace vitrail::bridge {
 
 std::string ok_reply(std::string_view answer) {
@@ -14,11 +16,7 @@ std::string ok_reply(std::string_view answer) {
 }
 
 std::string error_reply(std::string_view text) {
-    // A text that is not UTF-8 (a key as a page sent it) is written with replacement characters,
-    // never refused: the page must get its answer.
-    return "{\"error\":" +
-           nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
-           "}";
+    return "{\"error\":" + modules::json_text(text) + "}";
 }
 
 std::string channel_reply(std::string_view id, bool bytes) {

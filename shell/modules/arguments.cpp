@@ -1,61 +1,129 @@
 #include "shell/modules/arguments.hpp"
 
+#include <limits>
+
 namespace vitrail::modules {
-namespace {
 
-const nlohmann::json& null_value() {
-    static const nlohmann::json null;
-    return null;
+void ArgumentReader::fail(std::string message) {
+    if (!error_) error_ = std::move(message);
 }
 
-const nlohmann::json* find(const nlohmann::json& args, std::string_view name) {
-    const auto found = args.find(name);
-    return found == args.end() ? nullptr : &*found;
+void ArgumentReader::wrong(std::string_view name, std::string_view what) {
+    fail(message("the argument '", name, "' must be ", what));
 }
 
-std::string error(std::string_view name, std::string_view what) {
-    return "Argument \"" + std::string(name) + "\" " + std::string(what);
+const nlohmann::json* ArgumentReader::lookup(std::string_view name, bool required) {
+    if (error_) return nullptr;
+    auto found = args_.is_object() ? args_.find(name) : args_.end();
+    if (found == args_.end() || found->is_null()) {
+        if (required) fail(message("the argument '", name, "' is missing"));
+        return nullptr;
+    }
+    return &*found;
 }
 
-}  // namespace
-
-Argument<std::string_view> string_argument(const nlohmann::json& args, std::string_view name) {
-    const nlohmann::json* value = find(args, name);
-    if (value == nullptr) return std::unexpected(error(name, "is missing"));
-    if (!value->is_string()) return std::unexpected(error(name, "must be a string"));
-    return std::string_view(value->get_ref<const std::string&>());
+std::uint64_t ArgumentReader::whole_number(std::string_view name, std::uint64_t least,
+                                           std::uint64_t most) {
+    const nlohmann::json* value = lookup(name, true);
+    if (value == nullptr) return least;
+    std::uint64_t number = 0;
+    if (value->is_number_unsigned()) {
+        number = value->get<std::uint64_t>();
+    } else if (value->is_number_integer() && value->get<std::int64_t>() >= 0) {
+        number = static_cast<std::uint64_t>(value->get<std::int64_t>());
+    } else {
+        wrong(name, message("a whole number from ", least, " to ", most));
+        return least;
+    }
+    if (number < least || number > most) {
+        wrong(name, message("a whole number from ", least, " to ", most));
+        return least;
+    }
+    return number;
 }
 
-Argument<std::string_view> string_argument_or(const nlohmann::json& args, std::string_view name,
-                                              std::string_view fallback) {
-    const nlohmann::json* value = find(args, name);
-    if (value == nullptr || value->is_null()) return fallback;
-    return string_argument(args, name);
+std::optional<ResourceId> resource_id_of(const nlohmann::json& value) {
+    // Whole numbers are signed or unsigned in JSON values, depending on how they were made.
+    if (!value.is_number_integer() || value.get<std::int64_t>() < 1 ||
+        value.get<std::uint64_t>() > std::numeric_limits<ResourceId>::max())
+        return std::nullopt;
+    return static_cast<ResourceId>(value.get<std::uint64_t>());
 }
 
-Argument<double> number_argument(const nlohmann::json& args, std::string_view name) {
-    const nlohmann::json* value = find(args, name);
-    if (value == nullptr) return std::unexpected(error(name, "is missing"));
-    if (!value->is_number()) return std::unexpected(error(name, "must be a number"));
+ResourceId ArgumentReader::id(std::string_view name) {
+    const nlohmann::json* value = lookup(name, true);
+    if (value == nullptr) return 0;
+    std::optional<ResourceId> id = resource_id_of(*value);
+    if (!id) wrong(name, "a resource id (a whole number from 1)");
+    return id.value_or(0);
+}
+
+std::optional<ResourceId> ArgumentReader::optional_id(std::string_view name) {
+    if (lookup(name, false) == nullptr) return std::nullopt;
+    return id(name);
+}
+
+std::string ArgumentReader::text(std::string_view name) {
+    const nlohmann::json* value = lookup(name, true);
+    if (value == nullptr) return {};
+    if (!value->is_string()) {
+        wrong(name, "a text");
+        return {};
+    }
+    return value->get<std::string>();
+}
+
+std::optional<std::string> ArgumentReader::optional_text(std::string_view name) {
+    if (lookup(name, false) == nullptr) return std::nullopt;
+    return text(name);
+}
+
+bool ArgumentReader::flag(std::string_view name) {
+    const nlohmann::json* value = lookup(name, true);
+    if (value == nullptr) return false;
+    if (!value->is_boolean()) {
+        wrong(name, "true or false");
+        return false;
+    }
+    return value->get<bool>();
+}
+
+std::optional<bool> ArgumentReader::optional_flag(std::string_view name) {
+    if (lookup(name, false) == nullptr) return std::nullopt;
+    return flag(name);
+}
+
+double ArgumentReader::number(std::string_view name) {
+    const nlohmann::json* value = lookup(name, true);
+    if (value == nullptr) return 0;
+    if (!value->is_number()) {
+        wrong(name, "a number");
+        return 0;
+    }
     return value->get<double>();
 }
 
-Argument<std::uint64_t> id_argument(const nlohmann::json& args, std::string_view name) {
-    constexpr std::uint64_t largest_exact = (std::uint64_t{1} << 53) - 1;
-    const nlohmann::json* value = find(args, name);
-    if (value == nullptr) return std::unexpected(error(name, "is missing"));
-    // Parsed text gives unsigned numbers, values made in C++ signed ones; both count.
-    const bool whole = value->is_number_unsigned() ||
-                       (value->is_number_integer() && value->get<std::int64_t>() >= 0);
-    if (!whole || value->get<std::uint64_t>() > largest_exact) {
-        return std::unexpected(error(name, "must be a whole number from 0 to 2^53 - 1"));
+std::vector<std::string> ArgumentReader::texts(std::string_view name) {
+    const nlohmann::json* value = lookup(name, true);
+    if (value == nullptr) return {};
+    std::vector<std::string> texts;
+    if (value->is_array()) {
+        for (const nlohmann::json& element : *value) {
+            if (!element.is_string()) break;
+            texts.push_back(element.get<std::string>());
+        }
     }
-    return value->get<std::uint64_t>();
+    if (!value->is_array() || texts.size() != value->size()) {
+        wrong(name, "a list of texts");
+        return {};
+    }
+    return texts;
 }
 
-const nlohmann::json& json_argument_or_null(const nlohmann::json& args, std::string_view name) {
-    const nlohmann::json* value = find(args, name);
-    return value == nullptr ? null_value() : *value;
+const nlohmann::json* ArgumentReader::value(std::string_view name) { return lookup(name, true); }
+
+const nlohmann::json* ArgumentReader::optional_value(std::string_view name) {
+    return lookup(name, false);
 }
 
 }  // namespace vitrail::modules

@@ -1,8 +1,11 @@
 #pragma once
 // Error texts and made-up names built from pieces: texts as they are, whole numbers in decimal.
 //     message("resource ", id, " is ", kind_text)
+// A text that came from the page goes in as lumi::text::quoted(text), so that whatever it holds
+// reads back as one unambiguous piece.
 
 #include <concepts>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +25,20 @@ template <class... Pieces>
 std::string message(const Pieces&... pieces) {
     std::string out;
     (detail::append_piece(out, pieces), ...);
+    return out;
+}
+
+// The names of a table's rows, one after another with `separator` between them:
+//     joined(directory_names, ", ", &DirectoryName::name)   "appData, appLocalData, ..."
+template <class Rows, class Name = std::identity>
+std::string joined(const Rows& rows, std::string_view separator, Name name = {}) {
+    std::string out;
+    bool first = true;
+    for (const auto& row : rows) {
+        if (!first) out += separator;
+        out += std::string_view(std::invoke(name, row));
+        first = false;
+    }
     return out;
 }
 

@@ -5,6 +5,11 @@
 #include "context/catalogue/module_tables.hpp"
 #include "shell/modules/app/app_module.hpp"
 #include "shell/modules/event/event_module.hpp"
+#include "shell/modules/image/image_module.hpp"
+#include "shell/modules/menu/menu_module.hpp"
+#include "shell/modules/path/path_module.hpp"
+#include "shell/modules/resources/resources_module.hpp"
+#include "shell/modules/tray/tray_module.hpp"
 #include "shell/modules/webview/webview_module.hpp"
 #include "shell/modules/window/window_module.hpp"
 
@@ -26,11 +31,11 @@ constexpr auto entries = std::to_array<ModuleEntry>({
      }},
     {catalogue::event::name,
      [](const ModuleSetup& setup) { return make_event_module(setup.events); }},
-    {catalogue::image::name, nullptr},
-    {catalogue::menu::name, nullptr},
-    {catalogue::path::name, nullptr},
-    {catalogue::resources::name, nullptr},
-    {catalogue::tray::name, nullptr},
+    {catalogue::image::name, [](const ModuleSetup&) { return make_image_module(); }},
+    {catalogue::menu::name, [](const ModuleSetup&) { return make_menu_module(); }},
+    {catalogue::path::name, [](const ModuleSetup&) { return make_path_module(); }},
+    {catalogue::resources::name, [](const ModuleSetup&) { return make_resources_module(); }},
+    {catalogue::tray::name, [](const ModuleSetup&) { return make_tray_module(); }},
     {catalogue::webview::name, [](const ModuleSetup&) { return make_webview_module(); }},
     {catalogue::window::name, [](const ModuleSetup&) { return make_window_module(); }},
 });
@@ -42,9 +47,7 @@ static_assert(entries.size() == lumi::context::module_table_list.size());
 std::span<const ModuleEntry> built_in_modules() noexcept { return entries; }
 
 ModuleRegistry::ModuleRegistry(const ModuleSetup& setup, std::span<const ModuleEntry> entries) {
-    for (const ModuleEntry& entry : entries) {
-        if (entry.make != nullptr) modules_.push_back(entry.make(setup));
-    }
+    for (const ModuleEntry& entry : entries) modules_.push_back(entry.make(setup));
 }
 
 Module* ModuleRegistry::find(std::string_view name) const noexcept {

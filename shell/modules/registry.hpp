@@ -13,7 +13,8 @@
 
 namespace vitrail::modules {
 
-// What a module may be made from.
+// What a module may be made from. What a module works on at call time (the resource table, the
+// host's facets) it finds in the Host of the call.
 struct ModuleSetup {
     const lumi::context::ApplicationContext& context;
     EventHub& events;
@@ -23,7 +24,7 @@ using ModuleFactory = std::unique_ptr<Module> (*)(const ModuleSetup&);
 
 struct ModuleEntry {
     std::string_view name;  // as in the catalogue: "window" for "core:window"
-    ModuleFactory make;     // null for a module that this shell does not carry yet
+    ModuleFactory make;
 };
 
 // The nine modules of the catalogue, in its order.
@@ -34,7 +35,7 @@ public:
     explicit ModuleRegistry(const ModuleSetup& setup,
                             std::span<const ModuleEntry> entries = built_in_modules());
 
-    // The module of that name, or null when the shell does not carry it.
+    // The module of that name, or null when there is none.
     Module* find(std::string_view name) const noexcept;
 
 private:

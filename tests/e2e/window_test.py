@@ -56,8 +56,8 @@ def body(s: session.Session) -> None:
             "the remote page reports its load event",
             "no load report came" if not loaded else f"it loaded {loaded.body['address']}")
     painted = s.standin.wait_for_report("painted")
-    shot = s.display.screenshot(s.artifacts / "window.png")
-    corner = pixel(shot, geometry.x + 8, geometry.y + 8)
+    corner = s.display.wait_for_colour(s.artifacts / "window.png", geometry.x + 8,
+                                       geometry.y + 8, PAGE_COLOUR)
     s.check(painted and corner == PAGE_COLOUR, "after it paints, the window shows the page",
             f"the window's corner is {corner}" if painted else "the page never reported a frame")
 

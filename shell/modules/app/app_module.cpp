@@ -1,89 +1,78 @@
 #include "shell/modules/app/app_module.hpp"
 
 #include <algorithm>
-#include <array>
 
 #include "context/catalogue/modules/app.hpp"
 #include "shell/modules/app/app_events.hpp"
-#include "shell/modules/command_table.hpp"
 #include "shell/modules/event/event_arguments.hpp"
+#include "shell/modules/table_module.hpp"
 #include "shell/version.hpp"
 #include "support/text/quoted.hpp"
 
 namespace vitrail::modules {
 namespace {
 
-// The hub's name of an application event, or the error for a name the shell does not report.
-Argument<std::string> app_event(std::string_view name) {
-    if (std::find(app_events::names.begin(), app_events::names.end(), name) ==
-        app_events::names.end()) {
-        std::string text =
-            "The shell reports no application event " + lumi::text::quoted(name) + "; it reports";
-        for (std::string_view known : app_events::names) text += " " + std::string(known);
-        return std::unexpected(std::move(text));
+struct App {
+    AppIdentity identity;
+    EventHub& hub;
+};
+
+Answer version(App& app, Host&, const Call&) { return nlohmann::json(app.identity.version); }
+Answer app_name(App& app, Host&, const Call&) { return nlohmann::json(app.identity.name); }
+Answer identifier(App& app, Host&, const Call&) { return nlohmann::json(app.identity.identifier); }
+Answer vitrail_version(App&, Host&, const Call&) { return nlohmann::json(shell_version); }
+// This build is not a package, so it has no package kind.
+Answer bundle_type(App&, Host&, const Call&) { return nullptr; }
+Answer supports_multiple_windows(App&, Host&, const Call&) { return nlohmann::json(true); }
+
+// The arguments {"event", "handler"}, with the hub's name of the application event; the problem
+// is recorded in `in`, also for a name that the shell does not report.
+ListenerArguments app_listener(ArgumentReader& in) {
+    ListenerArguments listener = listener_arguments(in);
+    if (in.error()) return listener;
+    if (std::ranges::find(app_events::names, listener.event) == app_events::names.end()) {
+        in.fail(message("The shell reports no application event ",
+                        lumi::text::quoted(listener.event), "; it reports ",
+                        joined(app_events::names, " ")));
     }
-    return std::string(app_events::hub_prefix) + std::string(name);
+    listener.event.insert(0, app_events::hub_prefix);
+    return listener;
 }
 
-class AppModule final : public TableModule<AppModule> {
-public:
-    AppModule(AppIdentity identity, EventHub& hub) : identity_(std::move(identity)), hub_(hub) {}
+// {"event", "handler"} -> the handler's number
+Answer register_listener(App& app, Host&, const Call& call) {
+    ArgumentReader in(call.args);
+    const ListenerArguments listener = app_listener(in);
+    if (in.error()) return in.failure();
+    app.hub.listen(call.caller, listener.event, listener.handler);
+    return nlohmann::json(listener.handler);
+}
 
-    std::string_view name() const noexcept override { return lumi::context::modules::app::name; }
+// {"event", "handler"} -> null
+Answer remove_listener(App& app, Host&, const Call& call) {
+    ArgumentReader in(call.args);
+    const ListenerArguments listener = app_listener(in);
+    if (in.error()) return in.failure();
+    app.hub.unlisten(call.caller, listener.event, listener.handler);
+    return nullptr;
+}
 
-    Answer version(Host&, const Call&) { return nlohmann::json(identity_.version); }
-    Answer app_name(Host&, const Call&) { return nlohmann::json(identity_.name); }
-    Answer identifier(Host&, const Call&) { return nlohmann::json(identity_.identifier); }
-    Answer vitrail_version(Host&, const Call&) { return nlohmann::json(shell_version); }
-    // This build is not a package, so it has no package kind.
-    Answer bundle_type(Host&, const Call&) { return nlohmann::json(); }
-    Answer supports_multiple_windows(Host&, const Call&) { return nlohmann::json(true); }
-
-    // {"event", "handler"} -> the handler's number
-    Answer register_listener(Host&, const Call& call) {
-        auto listener = app_listener(call);
-        if (!listener) return std::unexpected(std::move(listener.error()));
-        hub_.listen(call.caller, listener->first, listener->second);
-        return nlohmann::json(listener->second);
-    }
-
-    // {"event", "handler"} -> null
-    Answer remove_listener(Host&, const Call& call) {
-        auto listener = app_listener(call);
-        if (!listener) return std::unexpected(std::move(listener.error()));
-        hub_.unlisten(call.caller, listener->first, listener->second);
-        return nlohmann::json();
-    }
-
-    static constexpr std::array<Command, 8> commands{{
-        {"bundle_type", &AppModule::bundle_type},
-        {"identifier", &AppModule::identifier},
-        {"name", &AppModule::app_name},
-        {"register_listener", &AppModule::register_listener},
-        {"remove_listener", &AppModule::remove_listener},
-        {"shell_version", &AppModule::vitrail_version},
-        {"supports_multiple_windows", &AppModule::supports_multiple_windows},
-        {"version", &AppModule::version},
-    }};
-
-private:
-    // The hub's event name and the handler's number.
-    static Argument<std::pair<std::string, std::uint64_t>> app_listener(const Call& call) {
-        auto listener = listener_arguments(call.args);
-        if (!listener) return std::unexpected(std::move(listener.error()));
-        auto event = app_event(listener->event);
-        if (!event) return std::unexpected(std::move(event.error()));
-        return std::pair{std::move(*event), listener->handler};
-    }
-
-    AppIdentity identity_;
-    EventHub& hub_;
+constexpr Command<App> commands[] = {
+    {"bundle_type", bundle_type},
+    {"identifier", identifier},
+    {"name", app_name},
+    {"register_listener", register_listener},
+    {"remove_listener", remove_listener},
+    {"shell_version", vitrail_version},
+    {"supports_multiple_windows", supports_multiple_windows},
+    {"version", version},
 };
 
 }  // namespace
 
 std::unique_ptr<Module> make_app_module(AppIdentity identity, EventHub& hub) {
-    return std::make_unique<AppModule>(std::move(identity), hub);
+    return std::make_unique<TableModule<App>>(lumi::context::modules::app::name, commands, Needs{},
+                                              App{std::move(identity), hub});
 }
 
 }  // namespace vitrail::modules

@@ -17,23 +17,21 @@ bool is_event_name_character(char c) {
 std::optional<std::string> event_name_error(std::string_view name) {
     if (name.empty()) return "An event name must not be empty";
     if (std::all_of(name.begin(), name.end(), is_event_name_character)) return std::nullopt;
-    return "The event name " + lumi::text::quoted(name) +
-           " may hold only letters, digits and the characters - / : _";
+    return message("The event name ", lumi::text::quoted(name),
+                   " may hold only letters, digits and the characters - / : _");
 }
 
-Argument<std::string_view> event_argument(const nlohmann::json& args) {
-    auto name = string_argument(args, "event");
-    if (!name) return name;
-    if (auto error = event_name_error(*name)) return std::unexpected(std::move(*error));
+std::string event_argument(ArgumentReader& in) {
+    std::string name = in.text("event");
+    if (in.error()) return {};
+    if (auto error = event_name_error(name)) in.fail(std::move(*error));
     return name;
 }
 
-Argument<ListenerArguments> listener_arguments(const nlohmann::json& args) {
-    auto event = event_argument(args);
-    if (!event) return std::unexpected(std::move(event.error()));
-    auto handler = id_argument(args, "handler");
-    if (!handler) return std::unexpected(std::move(handler.error()));
-    return ListenerArguments{*event, *handler};
+ListenerArguments listener_arguments(ArgumentReader& in) {
+    std::string event = event_argument(in);
+    const std::uint64_t handler = in.whole_number("handler", 0, largest_exact_number);
+    return {std::move(event), handler};
 }
 
 }  // namespace vitrail::modules

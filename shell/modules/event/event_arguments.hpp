@@ -8,8 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
 #include "shell/modules/arguments.hpp"
 
 namespace vitrail::modules {
@@ -17,15 +15,16 @@ namespace vitrail::modules {
 // The error of a name that is not an event name, or nothing.
 std::optional<std::string> event_name_error(std::string_view name);
 
-// The argument "event", checked to be an event name.
-Argument<std::string_view> event_argument(const nlohmann::json& args);
+// The argument "event", checked to be an event name; the problem is recorded in `in`.
+std::string event_argument(ArgumentReader& in);
 
 struct ListenerArguments {
-    std::string_view event;
+    std::string event;
     std::uint64_t handler = 0;  // the bridge script's number for the page's handler
 };
 
-// The arguments {"event", "handler"} of the commands that add and remove listeners.
-Argument<ListenerArguments> listener_arguments(const nlohmann::json& args);
+// The arguments {"event", "handler"} of the commands that add and remove listeners; the problem
+// is recorded in `in`.
+ListenerArguments listener_arguments(ArgumentReader& in);
 
 }  // namespace vitrail::modules

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "shell/modules/json_text.hpp"
+
 namespace vitrail::modules {
 namespace {
 
@@ -9,12 +11,6 @@ bool is_same(const EventListener& listener, const Caller& caller, std::string_vi
              std::uint64_t handler) {
     return listener.handler == handler && listener.frame == caller.frame_id &&
            listener.webview_label == caller.webview_label && listener.event == event;
-}
-
-// Invalid UTF-8 in a payload is replaced rather than thrown on: the payload came from a page or
-// from the platform, and neither may stop the delivery.
-std::string json_text(const nlohmann::json& value) {
-    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace

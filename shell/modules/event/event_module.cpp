@@ -1,86 +1,80 @@
 #include "shell/modules/event/event_module.hpp"
 
-#include <algorithm>
-#include <array>
-
 #include "context/catalogue/modules/event.hpp"
 #include "shell/modules/arguments.hpp"
-#include "shell/modules/command_table.hpp"
 #include "shell/modules/event/event_arguments.hpp"
 #include "shell/modules/host.hpp"
 #include "shell/modules/host/windows.hpp"
+#include "shell/modules/host_lookup.hpp"
+#include "shell/modules/table_module.hpp"
 #include "support/text/quoted.hpp"
 
 namespace vitrail::modules {
 namespace {
 
-bool names_window_or_webview(host::Windows& windows, std::string_view label) {
-    const auto labels = windows.window_labels();
-    if (std::find(labels.begin(), labels.end(), label) != labels.end()) return true;
-    const auto webviews = windows.webviews();
-    return std::any_of(webviews.begin(), webviews.end(),
-                       [label](const host::WebViewInfo& w) { return w.label == label; });
+// The argument "payload", null when it is left out.
+nlohmann::json payload_argument(ArgumentReader& in) {
+    const nlohmann::json* payload = in.optional_value("payload");
+    return payload == nullptr ? nlohmann::json() : *payload;
 }
 
-class EventModule final : public TableModule<EventModule> {
-public:
-    explicit EventModule(EventHub& hub) : hub_(hub) {}
+// {"event", "handler"} -> the handler's number
+Answer listen(EventHub& hub, Host&, const Call& call) {
+    ArgumentReader in(call.args);
+    const ListenerArguments listener = listener_arguments(in);
+    if (in.error()) return in.failure();
+    hub.listen(call.caller, listener.event, listener.handler);
+    return nlohmann::json(listener.handler);
+}
 
-    std::string_view name() const noexcept override { return lumi::context::modules::event::name; }
+// {"event", "handler"} -> null; a handler that was not listening is no error
+Answer unlisten(EventHub& hub, Host&, const Call& call) {
+    ArgumentReader in(call.args);
+    const ListenerArguments listener = listener_arguments(in);
+    if (in.error()) return in.failure();
+    hub.unlisten(call.caller, listener.event, listener.handler);
+    return nullptr;
+}
 
-    // {"event", "handler"} -> the handler's number
-    Answer listen(Host&, const Call& call) {
-        auto listener = listener_arguments(call.args);
-        if (!listener) return std::unexpected(std::move(listener.error()));
-        hub_.listen(call.caller, listener->event, listener->handler);
-        return nlohmann::json(listener->handler);
+// {"event", "payload"?} -> null
+Answer emit(EventHub& hub, Host&, const Call& call) {
+    ArgumentReader in(call.args);
+    const std::string event = event_argument(in);
+    const nlohmann::json payload = payload_argument(in);
+    if (in.error()) return in.failure();
+    hub.emit(event, payload);
+    return nullptr;
+}
+
+// {"target", "event", "payload"?} -> null; the target is a window or web-view label. A host
+// without windows cannot tell labels apart, and its listeners alone decide.
+Answer emit_to(EventHub& hub, Host& host, const Call& call) {
+    ArgumentReader in(call.args);
+    const std::string target = in.text("target");
+    const std::string event = event_argument(in);
+    const nlohmann::json payload = payload_argument(in);
+    if (in.error()) return in.failure();
+    if (host.windows != nullptr && !host.windows->window(target) &&
+        !webview_labelled(*host.windows, target)) {
+        return std::unexpected(
+            message("No window or web view is labelled ", lumi::text::quoted(target)));
     }
+    hub.emit_to(target, event, payload);
+    return nullptr;
+}
 
-    // {"event", "handler"} -> null; a handler that was not listening is no error
-    Answer unlisten(Host&, const Call& call) {
-        auto listener = listener_arguments(call.args);
-        if (!listener) return std::unexpected(std::move(listener.error()));
-        hub_.unlisten(call.caller, listener->event, listener->handler);
-        return nlohmann::json();
-    }
-
-    // {"event", "payload"?} -> null
-    Answer emit(Host&, const Call& call) {
-        auto event = event_argument(call.args);
-        if (!event) return std::unexpected(event.error());
-        hub_.emit(*event, json_argument_or_null(call.args, "payload"));
-        return nlohmann::json();
-    }
-
-    // {"target", "event", "payload"?} -> null; the target is a window or web-view label
-    Answer emit_to(Host& host, const Call& call) {
-        auto target = string_argument(call.args, "target");
-        if (!target) return std::unexpected(target.error());
-        auto event = event_argument(call.args);
-        if (!event) return std::unexpected(event.error());
-        if (host.windows != nullptr && !names_window_or_webview(*host.windows, *target)) {
-            return std::unexpected("No window or web view is labelled " +
-                                   lumi::text::quoted(*target));
-        }
-        hub_.emit_to(*target, *event, json_argument_or_null(call.args, "payload"));
-        return nlohmann::json();
-    }
-
-    static constexpr std::array<Command, 4> commands{{
-        {"emit", &EventModule::emit},
-        {"emit_to", &EventModule::emit_to},
-        {"listen", &EventModule::listen},
-        {"unlisten", &EventModule::unlisten},
-    }};
-
-private:
-    EventHub& hub_;
+constexpr Command<EventHub&> commands[] = {
+    {"emit", emit},
+    {"emit_to", emit_to},
+    {"listen", listen},
+    {"unlisten", unlisten},
 };
 
 }  // namespace
 
 std::unique_ptr<Module> make_event_module(EventHub& hub) {
-    return std::make_unique<EventModule>(hub);
+    return std::make_unique<TableModule<EventHub&>>(lumi::context::modules::event::name, commands,
+                                                    Needs{}, hub);
 }
 
 }  // namespace vitrail::modules

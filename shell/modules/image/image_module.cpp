@@ -3,20 +3,19 @@
 #include <limits>
 
 #include "context/catalogue/modules/image.hpp"
-#include "shell/modules/calls/arguments.hpp"
-#include "shell/modules/calls/table_module.hpp"
+#include "shell/modules/arguments.hpp"
+#include "shell/modules/geometry_json.hpp"
 #include "shell/modules/host.hpp"
 #include "shell/modules/host/images.hpp"
 #include "shell/modules/message.hpp"
+#include "shell/modules/table_module.hpp"
 
 namespace vitrail::modules {
 namespace {
 
-Answer failed(const ArgumentReader& in) { return std::unexpected(*in.error()); }
-
 Answer held(Host& host, const Call& call, host::Image image) {
-    return host.resources->add(call.caller.webview_label, ResourceKind::image,
-                               std::make_shared<host::Image>(std::move(image)));
+    return nlohmann::json(host.resources->add(call.caller.webview_label, ResourceKind::image,
+                                              std::make_shared<host::Image>(std::move(image))));
 }
 
 Answer new_image(Host& host, const Call& call) {
@@ -24,7 +23,7 @@ Answer new_image(Host& host, const Call& call) {
     constexpr std::uint64_t side = std::numeric_limits<std::uint32_t>::max();
     std::uint64_t width = in.whole_number("width", 1, side);
     std::uint64_t height = in.whole_number("height", 1, side);
-    if (in.error()) return failed(in);
+    if (in.error()) return in.failure();
     if (width * height > host::max_image_pixels)
         return std::unexpected(message("an image holds at most ", host::max_image_pixels,
                                        " pixels; ", width, " × ", height, " is more"));
@@ -56,31 +55,31 @@ Answer from_path(Host& host, const Call& call) {
     if (host.images == nullptr) return missing_facet("image decoder");
     ArgumentReader in(call.args);
     std::string path = in.text("path");
-    if (in.error()) return failed(in);
+    if (in.error()) return in.failure();
     return decoded(host, call, host.images->decode_file(path));
 }
 
-// The image `rid` names for the caller.
-std::expected<std::shared_ptr<host::Image>, std::string> named_image(Host& host, const Call& call) {
-    ArgumentReader in(call.args);
-    ResourceId rid = in.id("rid");
-    if (in.error()) return std::unexpected(*in.error());
-    return host.resources->get<host::Image>(call.caller.webview_label, rid, ResourceKind::image);
+// The caller's image that the argument "rid" names; null with the problem recorded in `in`.
+std::shared_ptr<host::Image> named_image(Host& host, const Call& call, ArgumentReader& in) {
+    return resource<host::Image>(in, "rid", *host.resources, call.caller.webview_label,
+                                 ResourceKind::image);
 }
 
 Answer rgba(Host& host, const Call& call) {
-    auto image = named_image(host, call);
-    if (!image) return std::unexpected(std::move(image.error()));
-    return Bytes{(*image)->rgba};
+    ArgumentReader in(call.args);
+    auto image = named_image(host, call, in);
+    if (in.error()) return in.failure();
+    return Bytes{image->rgba};
 }
 
 Answer size(Host& host, const Call& call) {
-    auto image = named_image(host, call);
-    if (!image) return std::unexpected(std::move(image.error()));
-    return nlohmann::json{{"width", (*image)->width}, {"height", (*image)->height}};
+    ArgumentReader in(call.args);
+    auto image = named_image(host, call, in);
+    if (in.error()) return in.failure();
+    return size_json(host::PhysicalSize{image->width, image->height});
 }
 
-constexpr Command commands[] = {
+constexpr Command<> commands[] = {
     {"from_bytes", from_bytes},
     {"from_path", from_path},
     {"new", new_image},
@@ -91,8 +90,8 @@ constexpr Command commands[] = {
 }  // namespace
 
 std::unique_ptr<Module> make_image_module() {
-    return std::make_unique<TableModule>(lumi::context::modules::image::name, commands,
-                                         Resources::used);
+    return std::make_unique<TableModule<>>(lumi::context::modules::image::name, commands,
+                                           Needs{.resources = true});
 }
 
 }  // namespace vitrail::modules

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <unordered_set>
 
-#include "shell/modules/calls/arguments.hpp"
+#include "shell/modules/arguments.hpp"
 #include "shell/modules/menu/accelerator.hpp"
 #include "shell/modules/message.hpp"
 
@@ -76,13 +76,6 @@ constexpr std::string_view not_an_item =
 // Deeper nesting than any real menu; the bound keeps the recursion over a description short.
 constexpr int max_depth = 32;
 
-template <class Rows>
-std::string names_of(const Rows& rows) {
-    std::string names;
-    for (const auto& row : rows) names += (names.empty() ? "" : ", ") + std::string(row.name);
-    return names;
-}
-
 std::string generated_id() {
     static std::uint64_t made = 0;
     return message("menu-item-", ++made);
@@ -108,11 +101,8 @@ std::shared_ptr<MenuNode> predefined_node(const Predefined& entry, std::string_v
 std::expected<void, std::string> read_kind_fields(ArgumentReader& in, MenuNode& node,
                                                   const Source& source) {
     if (node.kind == MenuItemKind::predefined) {
-        std::string name = in.text("item");
-        auto entry = std::ranges::find(predefined_items, name, &Predefined::name);
-        if (!in.error() && entry == std::end(predefined_items))
-            in.fail("the argument 'item' must be one of " + names_of(predefined_items));
-        if (in.error()) return std::unexpected(*in.error());
+        const Predefined* entry = in.one_of("item", predefined_items, &Predefined::name);
+        if (in.error()) return in.failure();
         node = std::move(*predefined_node(*entry, node.owner));
     }
     if (auto text = in.optional_text("text")) node.text = std::move(*text);
@@ -125,7 +115,7 @@ std::expected<void, std::string> read_kind_fields(ArgumentReader& in, MenuNode& 
     }
     node.icon = optional_resource<host::Image>(in, "icon", source.table, source.webview,
                                                ResourceKind::image);
-    if (in.error()) return std::unexpected(*in.error());
+    if (in.error()) return in.failure();
     return {};
 }
 
@@ -136,11 +126,8 @@ std::expected<std::shared_ptr<MenuNode>, std::string> build_at(const nlohmann::j
                                                                const Source& source, int depth) {
     if (!description.is_object()) return std::unexpected(std::string(not_an_item));
     ArgumentReader in(description);
-    std::string kind_text_given = in.text("kind");
-    auto kind = std::ranges::find(kinds, kind_text_given, &Kind::name);
-    if (!in.error() && kind == std::end(kinds))
-        in.fail("the argument 'kind' must be one of " + names_of(kinds));
-    if (in.error()) return std::unexpected(*in.error());
+    const Kind* kind = in.one_of("kind", kinds, &Kind::name);
+    if (in.error()) return in.failure();
     for (const Field& field : fields)
         if ((field.kinds & bit(kind->kind)) == 0 && in.optional_value(field.name) != nullptr)
             return std::unexpected(message("'", field.name, "' does not apply to ", kind->text));
@@ -149,7 +136,7 @@ std::expected<std::shared_ptr<MenuNode>, std::string> build_at(const nlohmann::j
     if (auto made = read_kind_fields(in, *node, source); !made)
         return std::unexpected(std::move(made.error()));
     if (auto id = in.optional_text("id"); id && !id->empty()) node->id = std::move(*id);
-    if (in.error()) return std::unexpected(*in.error());
+    if (in.error()) return in.failure();
     if (const nlohmann::json* items = in.optional_value("items")) {
         auto built = build_items_at(*items, source, depth + 1);
         if (!built) return std::unexpected(std::move(built.error()));

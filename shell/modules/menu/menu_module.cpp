@@ -6,12 +6,13 @@
 #include <unordered_set>
 
 #include "context/catalogue/modules/menu.hpp"
-#include "shell/modules/calls/arguments.hpp"
-#include "shell/modules/calls/table_module.hpp"
+#include "shell/modules/arguments.hpp"
 #include "shell/modules/host.hpp"
+#include "shell/modules/host_lookup.hpp"
 #include "shell/modules/menu/accelerator.hpp"
 #include "shell/modules/menu/menu_items.hpp"
 #include "shell/modules/message.hpp"
+#include "shell/modules/table_module.hpp"
 
 namespace vitrail::modules {
 namespace {
@@ -21,8 +22,6 @@ using host::MenuNode;
 using namespace menu_items;
 
 using Node = std::shared_ptr<MenuNode>;
-
-Answer failed(const ArgumentReader& in) { return std::unexpected(*in.error()); }
 
 // The menu or item that the argument `name` names, if it is of one of `kinds`; otherwise null,
 // with the problem recorded in `in`. `works_on` says what the command works on.
@@ -36,8 +35,7 @@ Node target(Host& host, const Call& call, ArgumentReader& in, std::string_view n
         return nullptr;
     }
     if (found->kind != ResourceKind::menu && found->kind != ResourceKind::menu_item) {
-        in.fail(message("resource ", rid, " is ", resource_kind_text(found->kind),
-                        ", not a menu or menu item"));
+        in.fail(ResourceTable::wrong_kind(rid, found->kind, "a menu or menu item"));
         return nullptr;
     }
     Node node = std::static_pointer_cast<MenuNode>(std::move(found->object));
@@ -90,9 +88,8 @@ Answer create_default(Host& host, const Call& call) {
 // reads; a position past the end is an error.
 Answer add_items(Host& host, const Call& call, ArgumentReader& in, const Node& into,
                  std::size_t position) {
-    const nlohmann::json* list = in.error() ? nullptr : in.optional_value("items");
-    if (list == nullptr) in.fail("the argument 'items' is missing");
-    if (in.error()) return failed(in);
+    const nlohmann::json* list = in.value("items");
+    if (in.error()) return in.failure();
     if (position > into->items.size())
         return std::unexpected(message("position ", position, " is past the end of a menu of ",
                                        into->items.size(), " items"));
@@ -129,7 +126,7 @@ Answer remove(Host& host, const Call& call) {
     ArgumentReader in(call.args);
     Node from = container(host, call, in);
     Node item = target(host, call, in, "item", ~kind_bit(MenuItemKind::menu), "menu items");
-    if (in.error()) return failed(in);
+    if (in.error()) return in.failure();
     auto found = std::ranges::find(from->items, item);
     if (found == from->items.end())
         return std::unexpected(message("the menu item '", item->id, "' is not in this menu"));
@@ -143,7 +140,7 @@ Answer remove_at(Host& host, const Call& call) {
     Node from = container(host, call, in);
     std::uint64_t position =
         in.whole_number("position", 0, std::numeric_limits<std::uint64_t>::max());
-    if (in.error()) return failed(in);
+    if (in.error()) return in.failure();
     if (position >= from->items.size()) return nullptr;
     Node item = from->items[position];
     from->items.erase(from->items.begin() + static_cast<std::ptrdiff_t>(position));
@@ -154,7 +151,7 @@ Answer remove_at(Host& host, const Call& call) {
 Answer items(Host& host, const Call& call) {
     ArgumentReader in(call.args);
     Node of = container(host, call, in);
-    if (in.error()) return failed(in);
+    if (in.error()) return in.failure();
     nlohmann::json list = nlohmann::json::array();
     for (const Node& item : of->items) list.push_back(describe(host, call, item));
     return list;
@@ -165,7 +162,7 @@ Answer get(Host& host, const Call& call) {
     ArgumentReader in(call.args);
     Node of = container(host, call, in);
     std::string id = in.text("id");
-    if (in.error()) return failed(in);
+    if (in.error()) return in.failure();
     std::vector<const Node*> open;
     std::unordered_set<const MenuNode*> seen;  // items shared by several submenus, once
     for (auto item = of->items.rbegin(); item != of->items.rend(); ++item) open.push_back(&*item);
@@ -194,10 +191,9 @@ Answer popup(Host& host, const Call& call) {
         at = host::Point{at_in.number("x"), at_in.number("y")};
         if (at_in.error()) in.fail("the argument 'at' must be an object {x, y} of two numbers");
     }
-    if (in.error()) return failed(in);
+    if (in.error()) return in.failure();
     if (host.menus == nullptr) return missing_facet("menus");
-    if (!host.menus->popup(shown, window, at))
-        return std::unexpected(message("no window is labelled '", window, "'"));
+    if (!host.menus->popup(shown, window, at)) return std::unexpected(no_window_labelled(window));
     return nullptr;
 }
 
@@ -209,7 +205,7 @@ Node optional_menu(Host& host, const Call& call, ArgumentReader& in) {
 Answer set_as_app_menu(Host& host, const Call& call) {
     ArgumentReader in(call.args);
     Node shown = optional_menu(host, call, in);
-    if (in.error()) return failed(in);
+    if (in.error()) return in.failure();
     if (host.menus == nullptr) return missing_facet("menus");
     return previous(host, call, host.menus->set_app_menu(shown));
 }
@@ -218,10 +214,10 @@ Answer set_as_window_menu(Host& host, const Call& call) {
     ArgumentReader in(call.args);
     Node shown = optional_menu(host, call, in);
     std::string window = window_of(call, in);
-    if (in.error()) return failed(in);
+    if (in.error()) return in.failure();
     if (host.menus == nullptr) return missing_facet("menus");
     auto before = host.menus->set_window_menu(window, shown);
-    if (!before) return std::unexpected(message("no window is labelled '", window, "'"));
+    if (!before) return std::unexpected(no_window_labelled(window));
     return previous(host, call, *before);
 }
 
@@ -245,7 +241,7 @@ template <const Property& property, auto member>
 Answer read_property(Host& host, const Call& call) {
     ArgumentReader in(call.args);
     Node item = target(host, call, in, "rid", property.kinds, property.works_on);
-    if (in.error()) return failed(in);
+    if (in.error()) return in.failure();
     return (*item).*member;
 }
 
@@ -259,7 +255,7 @@ Answer write_property(Host& host, const Call& call) {
         else
             return in.text(property.argument);
     }();
-    if (in.error()) return failed(in);
+    if (in.error()) return in.failure();
     (*item).*member = std::move(value);
     changed(host, *item);
     return nullptr;
@@ -270,7 +266,7 @@ Answer set_accelerator(Host& host, const Call& call) {
     Node item =
         target(host, call, in, "rid", with_accelerator, "normal, check, icon and predefined items");
     std::optional<std::string> text = in.optional_text("accelerator");
-    if (in.error()) return failed(in);
+    if (in.error()) return in.failure();
     std::optional<host::Accelerator> accelerator;
     if (text) {
         auto parsed = parse_accelerator(*text);
@@ -287,13 +283,13 @@ Answer set_icon(Host& host, const Call& call) {
     Node item = target(host, call, in, "rid", kind_bit(MenuItemKind::icon), "icon items");
     auto image = optional_resource<host::Image>(in, "icon", *host.resources,
                                                 call.caller.webview_label, ResourceKind::image);
-    if (in.error()) return failed(in);
+    if (in.error()) return in.failure();
     item->icon = std::move(image);
     changed(host, *item);
     return nullptr;
 }
 
-constexpr Command commands[] = {
+constexpr Command<> commands[] = {
     {"append", append},
     {"create_default", create_default},
     {"get", get},
@@ -321,8 +317,8 @@ constexpr Command commands[] = {
 }  // namespace
 
 std::unique_ptr<Module> make_menu_module() {
-    return std::make_unique<TableModule>(lumi::context::modules::menu::name, commands,
-                                         Resources::used);
+    return std::make_unique<TableModule<>>(lumi::context::modules::menu::name, commands,
+                                           Needs{.resources = true});
 }
 
 }  // namespace vitrail::modules

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "context/catalogue/modules/path.hpp"
-#include "shell/modules/calls/arguments.hpp"
-#include "shell/modules/calls/table_module.hpp"
+#include "shell/modules/arguments.hpp"
 #include "shell/modules/host.hpp"
 #include "shell/modules/host/directories.hpp"
 #include "shell/modules/message.hpp"
 #include "shell/modules/path/path_rules.hpp"
+#include "shell/modules/table_module.hpp"
 
 namespace vitrail::modules {
 namespace {
@@ -36,26 +36,12 @@ constexpr DirectoryName directory_names[] = {
     {"localData", BaseDirectory::local_data}, {"state", BaseDirectory::state},
 };
 
-std::string known_directory_names() {
-    std::string names;
-    for (const DirectoryName& entry : directory_names)
-        names += (names.empty() ? "" : ", ") + std::string(entry.name);
-    return names;
-}
-
-Answer failed(const ArgumentReader& in) { return std::unexpected(*in.error()); }
-
-Answer from(std::expected<std::string, std::string> result) {
-    if (!result) return std::unexpected(std::move(result.error()));
-    return *std::move(result);
-}
-
 // The commands that take one path and answer one text or flag.
 template <auto rule>
 Answer of_one_path(Host&, const Call& call) {
     ArgumentReader in(call.args);
     std::string path = in.text("path");
-    if (in.error()) return failed(in);
+    if (in.error()) return in.failure();
     return rule(path);
 }
 
@@ -63,41 +49,39 @@ Answer basename(Host&, const Call& call) {
     ArgumentReader in(call.args);
     std::string path = in.text("path");
     std::string extension = in.optional_text("ext").value_or("");
-    if (in.error()) return failed(in);
+    if (in.error()) return in.failure();
     return path_rules::basename(path, extension);
 }
 
 Answer join(Host&, const Call& call) {
     ArgumentReader in(call.args);
     std::vector<std::string> paths = in.texts("paths");
-    if (in.error()) return failed(in);
+    if (in.error()) return in.failure();
     return path_rules::join(paths);
 }
 
 Answer resolve(Host&, const Call& call) {
     ArgumentReader in(call.args);
     std::vector<std::string> paths = in.texts("paths");
-    if (in.error()) return failed(in);
-    return from(path_rules::resolve(paths));
+    if (in.error()) return in.failure();
+    return answer_of(path_rules::resolve(paths));
 }
 
 Answer resolve_directory(Host& host, const Call& call) {
     ArgumentReader in(call.args);
-    std::string name = in.text("directory");
+    const DirectoryName* known = in.one_of("directory", directory_names, &DirectoryName::name);
     std::optional<std::string> relative = in.optional_text("path");
-    auto known = std::ranges::find(directory_names, name, &DirectoryName::name);
-    if (known == std::end(directory_names))
-        in.fail("the argument 'directory' must be one of " + known_directory_names());
-    if (in.error()) return failed(in);
+    if (in.error()) return in.failure();
     if (host.directories == nullptr) return missing_facet("base directories");
     std::optional<std::string> directory = host.directories->resolve(known->directory);
     if (!directory)
-        return std::unexpected(message("the directory '", name, "' is not known on this system"));
+        return std::unexpected(
+            message("the directory '", known->name, "' is not known on this system"));
     if (!relative) return *std::move(directory);
-    return from(path_rules::below(*directory, *relative));
+    return answer_of(path_rules::below(*directory, *relative));
 }
 
-constexpr Command commands[] = {
+constexpr Command<> commands[] = {
     {"basename", basename},
     {"dirname", of_one_path<path_rules::dirname>},
     {"extname", of_one_path<path_rules::extname>},
@@ -111,8 +95,7 @@ constexpr Command commands[] = {
 }  // namespace
 
 std::unique_ptr<Module> make_path_module() {
-    return std::make_unique<TableModule>(lumi::context::modules::path::name, commands,
-                                         Resources::unused);
+    return std::make_unique<TableModule<>>(lumi::context::modules::path::name, commands);
 }
 
 }  // namespace vitrail::modules

@@ -17,9 +17,8 @@ std::string_view resource_kind_text(ResourceKind kind) noexcept {
     return "a resource";
 }
 
-std::string ResourceTable::wrong_kind(ResourceId id, ResourceKind is, ResourceKind wanted) {
-    return message("resource ", id, " is ", resource_kind_text(is), ", not ",
-                   resource_kind_text(wanted));
+std::string ResourceTable::wrong_kind(ResourceId id, ResourceKind is, std::string_view wanted) {
+    return message("resource ", id, " is ", resource_kind_text(is), ", not ", wanted);
 }
 
 ResourceId ResourceTable::add(std::string_view webview, ResourceKind kind,

@@ -43,7 +43,8 @@ public:
                                                        ResourceKind kind) const {
         auto found = find(webview, id);
         if (!found) return std::unexpected(std::move(found.error()));
-        if (found->kind != kind) return std::unexpected(wrong_kind(id, found->kind, kind));
+        if (found->kind != kind)
+            return std::unexpected(wrong_kind(id, found->kind, resource_kind_text(kind)));
         return std::static_pointer_cast<T>(std::move(found->object));
     }
 
@@ -57,7 +58,9 @@ public:
     // Releases every resource of a web view that goes away.
     void release_webview(std::string_view webview);
 
-    static std::string wrong_kind(ResourceId id, ResourceKind is, ResourceKind wanted);
+    // "resource 7 is a menu, not an image": the error of a resource of another kind than the
+    // `wanted` one ("an image", or "a menu or menu item" for a command that takes either).
+    static std::string wrong_kind(ResourceId id, ResourceKind is, std::string_view wanted);
 
 private:
     struct Entry {

@@ -1,9 +1,9 @@
 #include "shell/modules/resources/resources_module.hpp"
 
 #include "context/catalogue/modules/resources.hpp"
-#include "shell/modules/calls/arguments.hpp"
-#include "shell/modules/calls/table_module.hpp"
+#include "shell/modules/arguments.hpp"
 #include "shell/modules/host.hpp"
+#include "shell/modules/table_module.hpp"
 
 namespace vitrail::modules {
 namespace {
@@ -11,21 +11,19 @@ namespace {
 Answer close(Host& host, const Call& call) {
     ArgumentReader in(call.args);
     ResourceId rid = in.id("rid");
-    if (in.error()) return std::unexpected(*in.error());
-    if (auto closed = host.resources->close(call.caller.webview_label, rid); !closed)
-        return std::unexpected(std::move(closed.error()));
-    return nullptr;
+    if (in.error()) return in.failure();
+    return answer_of(host.resources->close(call.caller.webview_label, rid));
 }
 
-constexpr Command commands[] = {
+constexpr Command<> commands[] = {
     {"close", close},
 };
 
 }  // namespace
 
 std::unique_ptr<Module> make_resources_module() {
-    return std::make_unique<TableModule>(lumi::context::modules::resources::name, commands,
-                                         Resources::used);
+    return std::make_unique<TableModule<>>(lumi::context::modules::resources::name, commands,
+                                           Needs{.resources = true});
 }
 
 }  // namespace vitrail::modules

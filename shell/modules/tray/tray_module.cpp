@@ -4,11 +4,11 @@
 #include <cstdint>
 
 #include "context/catalogue/modules/tray.hpp"
-#include "shell/modules/calls/arguments.hpp"
-#include "shell/modules/calls/table_module.hpp"
+#include "shell/modules/arguments.hpp"
 #include "shell/modules/host.hpp"
 #include "shell/modules/host/tray.hpp"
 #include "shell/modules/message.hpp"
+#include "shell/modules/table_module.hpp"
 
 namespace vitrail::modules {
 namespace {
@@ -19,13 +19,6 @@ struct TrayIconRecord {
 };
 
 using Record = std::shared_ptr<TrayIconRecord>;
-
-Answer failed(const ArgumentReader& in) { return std::unexpected(*in.error()); }
-
-Answer from(std::expected<void, std::string> done) {
-    if (!done) return std::unexpected(std::move(done.error()));
-    return nullptr;
-}
 
 // The caller's tray icon with the page's `id`, if any.
 std::optional<std::pair<ResourceId, Record>> with_id(Host& host, const Call& call,
@@ -40,15 +33,8 @@ std::optional<std::pair<ResourceId, Record>> with_id(Host& host, const Call& cal
 
 // The tray icon of the argument "rid"; null with the problem recorded in `in`.
 Record target(Host& host, const Call& call, ArgumentReader& in) {
-    ResourceId rid = in.id("rid");
-    if (in.error()) return nullptr;
-    auto record = host.resources->get<TrayIconRecord>(call.caller.webview_label, rid,
-                                                      ResourceKind::tray_icon);
-    if (!record) {
-        in.fail(std::move(record.error()));
-        return nullptr;
-    }
-    return std::move(*record);
+    return resource<TrayIconRecord>(in, "rid", *host.resources, call.caller.webview_label,
+                                    ResourceKind::tray_icon);
 }
 
 std::shared_ptr<host::Image> optional_image(Host& host, const Call& call, ArgumentReader& in) {
@@ -78,7 +64,7 @@ Answer new_tray_icon(Host& host, const Call& call) {
     // Settings of other platforms' trays: checked, and of no effect here.
     in.optional_flag("iconAsTemplate");
     in.optional_flag("menuOnLeftClick");
-    if (in.error()) return failed(in);
+    if (in.error()) return in.failure();
     if (id.empty()) id = generated_id();
     if (with_id(host, call, id))
         return std::unexpected(message("a tray icon with the id '", id, "' exists already"));
@@ -103,7 +89,7 @@ Answer new_tray_icon(Host& host, const Call& call) {
 Answer get_by_id(Host& host, const Call& call) {
     ArgumentReader in(call.args);
     std::string id = in.text("id");
-    if (in.error()) return failed(in);
+    if (in.error()) return in.failure();
     auto found = with_id(host, call, id);
     if (!found) return nullptr;
     return found->first;
@@ -112,10 +98,10 @@ Answer get_by_id(Host& host, const Call& call) {
 Answer remove_by_id(Host& host, const Call& call) {
     ArgumentReader in(call.args);
     std::string id = in.text("id");
-    if (in.error()) return failed(in);
+    if (in.error()) return in.failure();
     auto found = with_id(host, call, id);
     if (!found) return std::unexpected(message("no tray icon has the id '", id, "'"));
-    return from(host.resources->close(call.caller.webview_label, found->first));
+    return answer_of(host.resources->close(call.caller.webview_label, found->first));
 }
 
 // The commands that change one setting: each reads the tray icon, then its own arguments, and
@@ -133,13 +119,13 @@ template <bool as_template>
 Answer apply_icon(Host& host, const Call& call, ArgumentReader& in, const Record& record) {
     auto icon = optional_image(host, call, in);
     if constexpr (as_template) in.flag("asTemplate");
-    if (in.error()) return failed(in);
-    return from(record->native->set_icon(icon.get()));
+    if (in.error()) return in.failure();
+    return answer_of(record->native->set_icon(icon.get()));
 }
 
 Answer apply_menu(Host& host, const Call& call, ArgumentReader& in, const Record& record) {
     auto menu = optional_menu(host, call, in);
-    if (in.error()) return failed(in);
+    if (in.error()) return in.failure();
     record->native->set_menu(std::move(menu));
     return nullptr;
 }
@@ -147,29 +133,29 @@ Answer apply_menu(Host& host, const Call& call, ArgumentReader& in, const Record
 template <const std::string_view& argument, auto setter>
 Answer apply_text(Host&, const Call&, ArgumentReader& in, const Record& record) {
     std::string text = in.optional_text(argument).value_or("");
-    if (in.error()) return failed(in);
+    if (in.error()) return in.failure();
     ((*record->native).*setter)(text);
     return nullptr;
 }
 
 Answer apply_visible(Host&, const Call&, ArgumentReader& in, const Record& record) {
     bool visible = in.flag("visible");
-    if (in.error()) return failed(in);
+    if (in.error()) return in.failure();
     record->native->set_visible(visible);
     return nullptr;
 }
 
 Answer apply_temp_dir(Host&, const Call&, ArgumentReader& in, const Record& record) {
     std::string path = in.optional_text("path").value_or("");
-    if (in.error()) return failed(in);
-    return from(record->native->set_temp_dir(path));
+    if (in.error()) return in.failure();
+    return answer_of(record->native->set_temp_dir(path));
 }
 
 // Settings that only other platforms' trays have: the arguments are checked, and nothing changes.
 template <const std::string_view& argument>
 Answer apply_nothing(Host&, const Call&, ArgumentReader& in, const Record&) {
     in.flag(argument);
-    if (in.error()) return failed(in);
+    if (in.error()) return in.failure();
     return nullptr;
 }
 
@@ -178,7 +164,7 @@ constexpr std::string_view show = "show";
 constexpr std::string_view title = "title";
 constexpr std::string_view tooltip = "tooltip";
 
-constexpr Command commands[] = {
+constexpr Command<> commands[] = {
     {"get_by_id", get_by_id},
     {"new", new_tray_icon},
     {"remove_by_id", remove_by_id},
@@ -196,8 +182,8 @@ constexpr Command commands[] = {
 }  // namespace
 
 std::unique_ptr<Module> make_tray_module() {
-    return std::make_unique<TableModule>(lumi::context::modules::tray::name, commands,
-                                         Resources::used);
+    return std::make_unique<TableModule<>>(lumi::context::modules::tray::name, commands,
+                                           Needs{.resources = true});
 }
 
 }  // namespace vitrail::modules

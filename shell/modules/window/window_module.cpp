@@ -1,11 +1,10 @@
 #include "shell/modules/window/window_module.hpp"
 
-#include <array>
-
 #include "context/catalogue/modules/window.hpp"
-#include "shell/modules/command_table.hpp"
+#include "shell/modules/arguments.hpp"
 #include "shell/modules/geometry_json.hpp"
 #include "shell/modules/host_lookup.hpp"
+#include "shell/modules/table_module.hpp"
 #include "shell/modules/window/monitors.hpp"
 
 namespace vitrail::modules {
@@ -17,165 +16,134 @@ nlohmann::json monitor_or_null(const host::MonitorInfo* monitor) {
     return monitor == nullptr ? nlohmann::json() : monitor_json(*monitor);
 }
 
-class WindowModule final : public TableModule<WindowModule> {
-public:
-    std::string_view name() const noexcept override { return lumi::context::modules::window::name; }
+// {"label"?} -> what `form` reads of the window
+template <auto form>
+Answer of_window(Host& host, const Call& call) {
+    return with_named_window(host, call, [](host::Windows&, const WindowInfo& window) -> Answer {
+        return form(window);
+    });
+}
 
-    // {"label"?} -> the flag
-    template <bool WindowInfo::*flag>
-    Answer window_flag(Host& host, const Call& call) {
-        return with_named_window(host, call,
-                                 [](host::Windows&, const WindowInfo& window) -> Answer {
-                                     return nlohmann::json(window.*flag);
-                                 });
-    }
+template <bool WindowInfo::*flag>
+nlohmann::json flag_of(const WindowInfo& window) {
+    return window.*flag;
+}
 
-    // {"label"?} -> {"x", "y", "scaleFactor"}
-    template <host::PhysicalPosition WindowInfo::*position>
-    Answer window_position(Host& host, const Call& call) {
-        return with_named_window(host, call,
-                                 [](host::Windows&, const WindowInfo& window) -> Answer {
-                                     return position_json(window.*position, window.scale_factor);
-                                 });
-    }
+// {"x", "y", "scaleFactor"}
+template <host::PhysicalPosition WindowInfo::*position>
+nlohmann::json position_of(const WindowInfo& window) {
+    return position_json(window.*position, window.scale_factor);
+}
 
-    // {"label"?} -> {"width", "height", "scaleFactor"}
-    template <host::PhysicalSize WindowInfo::*size>
-    Answer window_size(Host& host, const Call& call) {
-        return with_named_window(host, call,
-                                 [](host::Windows&, const WindowInfo& window) -> Answer {
-                                     return size_json(window.*size, window.scale_factor);
-                                 });
-    }
+// {"width", "height", "scaleFactor"}
+template <host::PhysicalSize WindowInfo::*size>
+nlohmann::json size_of(const WindowInfo& window) {
+    return size_json(window.*size, window.scale_factor);
+}
 
-    Answer title(Host& host, const Call& call) {
-        return with_named_window(host, call,
-                                 [](host::Windows&, const WindowInfo& window) -> Answer {
-                                     return nlohmann::json(window.title);
-                                 });
-    }
+nlohmann::json title_of(const WindowInfo& window) { return window.title; }
+nlohmann::json scale_factor_of(const WindowInfo& window) { return window.scale_factor; }
+nlohmann::json theme_of(const WindowInfo& window) { return theme_name(window.theme); }
 
-    Answer scale_factor(Host& host, const Call& call) {
-        return with_named_window(host, call,
-                                 [](host::Windows&, const WindowInfo& window) -> Answer {
-                                     return nlohmann::json(window.scale_factor);
-                                 });
-    }
+// {"label"?} -> the monitor that holds most of the window, or null
+Answer current_monitor(Host& host, const Call& call) {
+    return with_named_window(host, call,
+                             [](host::Windows& windows, const WindowInfo& window) -> Answer {
+                                 const auto monitors = windows.monitors();
+                                 return monitor_or_null(monitor_of_window(monitors, window));
+                             });
+}
 
-    Answer theme(Host& host, const Call& call) {
-        return with_named_window(host, call,
-                                 [](host::Windows&, const WindowInfo& window) -> Answer {
-                                     return nlohmann::json(theme_name(window.theme));
-                                 });
-    }
+Answer primary_monitor(Host& host, const Call&) {
+    const auto monitors = host.windows->monitors();
+    return monitor_or_null(modules::primary_monitor(monitors));
+}
 
-    // {"label"?} -> the monitor that holds most of the window, or null
-    Answer current_monitor(Host& host, const Call& call) {
-        return with_named_window(host, call,
-                                 [](host::Windows& windows, const WindowInfo& window) -> Answer {
-                                     const auto monitors = windows.monitors();
-                                     return monitor_or_null(monitor_of_window(monitors, window));
-                                 });
-    }
+// {"x", "y"} in physical pixels -> the monitor there, or null
+Answer monitor_from_point(Host& host, const Call& call) {
+    ArgumentReader in(call.args);
+    const double x = in.number("x");
+    const double y = in.number("y");
+    if (in.error()) return in.failure();
+    const auto monitors = host.windows->monitors();
+    return monitor_or_null(monitor_at(monitors, x, y));
+}
 
-    Answer primary_monitor(Host& host, const Call&) {
-        return with_windows(host, [](host::Windows& windows) -> Answer {
-            const auto monitors = windows.monitors();
-            return monitor_or_null(modules::primary_monitor(monitors));
-        });
+Answer available_monitors(Host& host, const Call&) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const host::MonitorInfo& monitor : host.windows->monitors()) {
+        list.push_back(monitor_json(monitor));
     }
+    return list;
+}
 
-    // {"x", "y"} in physical pixels -> the monitor there, or null
-    Answer monitor_from_point(Host& host, const Call& call) {
-        return with_windows(host, [&call](host::Windows& windows) -> Answer {
-            auto x = number_argument(call.args, "x");
-            if (!x) return std::unexpected(std::move(x.error()));
-            auto y = number_argument(call.args, "y");
-            if (!y) return std::unexpected(std::move(y.error()));
-            const auto monitors = windows.monitors();
-            return monitor_or_null(monitor_at(monitors, *x, *y));
-        });
-    }
+// -> {"x", "y"} on the screen, in physical pixels
+Answer cursor_position(Host& host, const Call&) {
+    const auto position = host.windows->cursor_position();
+    if (!position) return std::unexpected("The display does not tell where the cursor is");
+    return position_json(*position);
+}
 
-    Answer available_monitors(Host& host, const Call&) {
-        return with_windows(host, [](host::Windows& windows) -> Answer {
-            nlohmann::json list = nlohmann::json::array();
-            for (const host::MonitorInfo& monitor : windows.monitors()) {
-                list.push_back(monitor_json(monitor));
-            }
-            return list;
-        });
-    }
+Answer get_all_windows(Host& host, const Call&) {
+    return nlohmann::json(host.windows->window_labels());
+}
 
-    // -> {"x", "y"} on the screen, in physical pixels
-    Answer cursor_position(Host& host, const Call&) {
-        return with_windows(host, [](host::Windows& windows) -> Answer {
-            const auto position = windows.cursor_position();
-            if (!position) return std::unexpected("The display does not tell where the cursor is");
-            return position_json(*position);
-        });
-    }
+// {"label"?} -> null. Like a double click on a title bar: nothing happens to a window that may
+// not be maximized.
+Answer internal_toggle_maximize(Host& host, const Call& call) {
+    return with_named_window(host, call,
+                             [](host::Windows& windows, const WindowInfo& window) -> Answer {
+                                 if (window.is_resizable && window.is_maximizable) {
+                                     windows.toggle_maximize(window.label);
+                                 }
+                                 return nullptr;
+                             });
+}
 
-    Answer get_all_windows(Host& host, const Call&) {
-        return with_windows(host, [](host::Windows& windows) -> Answer {
-            return nlohmann::json(windows.window_labels());
-        });
-    }
+// Activities and scenes belong to mobile systems; a desktop window has neither.
+Answer activity_name(Host&, const Call&) {
+    return std::unexpected("Windows have no activity name on this platform");
+}
+Answer scene_identifier(Host&, const Call&) {
+    return std::unexpected("Windows have no scene identifier on this platform");
+}
 
-    // {"label"?} -> null. Like a double click on a title bar: nothing happens to a window that
-    // may not be maximized.
-    Answer internal_toggle_maximize(Host& host, const Call& call) {
-        return with_named_window(host, call,
-                                 [](host::Windows& windows, const WindowInfo& window) -> Answer {
-                                     if (window.is_resizable && window.is_maximizable) {
-                                         windows.toggle_maximize(window.label);
-                                     }
-                                     return nlohmann::json();
-                                 });
-    }
-
-    // Activities and scenes belong to mobile systems; a desktop window has neither.
-    Answer activity_name(Host&, const Call&) {
-        return std::unexpected("Windows have no activity name on this platform");
-    }
-    Answer scene_identifier(Host&, const Call&) {
-        return std::unexpected("Windows have no scene identifier on this platform");
-    }
-
-    static constexpr std::array<Command, 28> commands{{
-        {"activity_name", &WindowModule::activity_name},
-        {"available_monitors", &WindowModule::available_monitors},
-        {"current_monitor", &WindowModule::current_monitor},
-        {"cursor_position", &WindowModule::cursor_position},
-        {"get_all_windows", &WindowModule::get_all_windows},
-        {"inner_position", &WindowModule::window_position<&WindowInfo::inner_position>},
-        {"inner_size", &WindowModule::window_size<&WindowInfo::inner_size>},
-        {"internal_toggle_maximize", &WindowModule::internal_toggle_maximize},
-        {"is_always_on_top", &WindowModule::window_flag<&WindowInfo::is_always_on_top>},
-        {"is_closable", &WindowModule::window_flag<&WindowInfo::is_closable>},
-        {"is_decorated", &WindowModule::window_flag<&WindowInfo::is_decorated>},
-        {"is_enabled", &WindowModule::window_flag<&WindowInfo::is_enabled>},
-        {"is_focused", &WindowModule::window_flag<&WindowInfo::is_focused>},
-        {"is_fullscreen", &WindowModule::window_flag<&WindowInfo::is_fullscreen>},
-        {"is_maximizable", &WindowModule::window_flag<&WindowInfo::is_maximizable>},
-        {"is_maximized", &WindowModule::window_flag<&WindowInfo::is_maximized>},
-        {"is_minimizable", &WindowModule::window_flag<&WindowInfo::is_minimizable>},
-        {"is_minimized", &WindowModule::window_flag<&WindowInfo::is_minimized>},
-        {"is_resizable", &WindowModule::window_flag<&WindowInfo::is_resizable>},
-        {"is_visible", &WindowModule::window_flag<&WindowInfo::is_visible>},
-        {"monitor_from_point", &WindowModule::monitor_from_point},
-        {"outer_position", &WindowModule::window_position<&WindowInfo::outer_position>},
-        {"outer_size", &WindowModule::window_size<&WindowInfo::outer_size>},
-        {"primary_monitor", &WindowModule::primary_monitor},
-        {"scale_factor", &WindowModule::scale_factor},
-        {"scene_identifier", &WindowModule::scene_identifier},
-        {"theme", &WindowModule::theme},
-        {"title", &WindowModule::title},
-    }};
+constexpr Command<> commands[] = {
+    {"activity_name", activity_name},
+    {"available_monitors", available_monitors},
+    {"current_monitor", current_monitor},
+    {"cursor_position", cursor_position},
+    {"get_all_windows", get_all_windows},
+    {"inner_position", of_window<position_of<&WindowInfo::inner_position>>},
+    {"inner_size", of_window<size_of<&WindowInfo::inner_size>>},
+    {"internal_toggle_maximize", internal_toggle_maximize},
+    {"is_always_on_top", of_window<flag_of<&WindowInfo::is_always_on_top>>},
+    {"is_closable", of_window<flag_of<&WindowInfo::is_closable>>},
+    {"is_decorated", of_window<flag_of<&WindowInfo::is_decorated>>},
+    {"is_enabled", of_window<flag_of<&WindowInfo::is_enabled>>},
+    {"is_focused", of_window<flag_of<&WindowInfo::is_focused>>},
+    {"is_fullscreen", of_window<flag_of<&WindowInfo::is_fullscreen>>},
+    {"is_maximizable", of_window<flag_of<&WindowInfo::is_maximizable>>},
+    {"is_maximized", of_window<flag_of<&WindowInfo::is_maximized>>},
+    {"is_minimizable", of_window<flag_of<&WindowInfo::is_minimizable>>},
+    {"is_minimized", of_window<flag_of<&WindowInfo::is_minimized>>},
+    {"is_resizable", of_window<flag_of<&WindowInfo::is_resizable>>},
+    {"is_visible", of_window<flag_of<&WindowInfo::is_visible>>},
+    {"monitor_from_point", monitor_from_point},
+    {"outer_position", of_window<position_of<&WindowInfo::outer_position>>},
+    {"outer_size", of_window<size_of<&WindowInfo::outer_size>>},
+    {"primary_monitor", primary_monitor},
+    {"scale_factor", of_window<scale_factor_of>},
+    {"scene_identifier", scene_identifier},
+    {"theme", of_window<theme_of>},
+    {"title", of_window<title_of>},
 };
 
 }  // namespace
 
-std::unique_ptr<Module> make_window_module() { return std::make_unique<WindowModule>(); }
+std::unique_ptr<Module> make_window_module() {
+    return std::make_unique<TableModule<>>(lumi::context::modules::window::name, commands,
+                                           Needs{.windows = true});
+}
 
 }  // namespace vitrail::modules

@@ -129,6 +129,18 @@ class VirtualDisplay:
                        stderr=subprocess.DEVNULL)
         return path
 
+    def wait_for_colour(self, path: Path, x: int, y: int, colour: str,
+                        timeout: float = 10) -> str:
+        """Screenshots into `path` until (x, y) shows `colour` or `timeout` seconds pass, and
+        gives the colour last seen: a page that reported its frame may reach the screen a
+        little later on a loaded machine."""
+        deadline = time.monotonic() + timeout
+        while True:
+            seen = pixel(self.screenshot(path), x, y)
+            if seen == colour or time.monotonic() >= deadline:
+                return seen
+            time.sleep(0.2)
+
 
 def pixel(picture: Path, x: int, y: int) -> str:
     """The colour at (x, y) as "#RRGGBB"."""

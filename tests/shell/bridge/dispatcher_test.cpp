@@ -153,12 +153,12 @@ TEST_F(DispatcherTest, DecidesEachCallAsTheAuthorityAndTheRoadSay) {
          maker_page,
          {"main", "main"},
          error("Command greet not allowed by ACL")},
-        {"granted, module not in this shell",
+        {"granted, answered by its module",
          "plugin:path|join",
          maker_page,
          {"main", "main"},
-         error("Command plugin:path|join is not available in this shell")},
-        {"granted, module not in this shell, refused first",
+         error("the argument 'paths' is missing")},
+        {"a module's command, refused first",
          "plugin:tray|new",
          hostile_page,
          {"main", "main"},
@@ -261,7 +261,7 @@ TEST_F(DispatcherTest, OnlyTheFrameThatMadeTheCallReadsItsChannel) {
     Frame hostile = hostile_page;
     hostile.frame = "0000000000000009";
     EXPECT_EQ(fetch(channel, hostile), no_channel);
-    EXPECT_EQ(reply(channel_fetch_command, {{"id", 5}}), error("Argument \"id\" must be a string"));
+    EXPECT_EQ(reply(channel_fetch_command, {{"id", 5}}), error("the argument 'id' must be a text"));
     EXPECT_EQ(fetch(channel, {"null", "about:srcdoc"}).at("error"),
               "Command plugin:vitrail|fetch_channel_data refused: The calling frame (origin "
               "\"null\") has an opaque origin");
@@ -300,8 +300,9 @@ TEST_F(DispatcherTest, MalformedMessagesAndFailingModulesGetAnErrorReply) {
 namespace vitrail::bridge {
 namespace {
 
-// The bridge as the backend holds it: its key is in the isolated script only, and a web view
-// whose page is replaced loses its listeners and channels.
+// The bridge as the backend holds it: its key is in the isolated script only, it keeps the
+// resource table, and a web view whose page is replaced loses its listeners, channels and
+// resources.
 TEST(Bridge, WiresTheHubTheModulesAndTheDispatcher) {
     tests::FakeWindows windows = tests::main_window();
     tests::FakeDelivery delivery;
@@ -318,6 +319,8 @@ TEST(Bridge, WiresTheHubTheModulesAndTheDispatcher) {
     };
     send("plugin:event|listen", {{"event", "window:resized"}, {"handler", 1}});
     const json channel = send("plugin:image|rgba", json::object());
+    const json menu = send("plugin:menu|new", {{"kind", "menu"}}).at("ok");
+    EXPECT_EQ(send("plugin:menu|items", {{"rid", menu.at("rid")}}), json({{"ok", json::array()}}));
     bridge.events().emit_to("main", "window:resized", {{"width", 1}, {"height", 2}});
     ASSERT_EQ(delivery.delivered.size(), 1u);
     EXPECT_EQ(delivery.delivered[0].frame, 7u);
@@ -326,6 +329,8 @@ TEST(Bridge, WiresTheHubTheModulesAndTheDispatcher) {
     bridge.events().emit_to("main", "window:resized", nullptr);
     EXPECT_EQ(delivery.delivered.size(), 1u);
     EXPECT_TRUE(send(channel_fetch_command, {{"id", channel.at("channel")}}).contains("error"));
+    EXPECT_EQ(send("plugin:resources|close", {{"rid", menu.at("rid")}}),
+              json({{"error", "resource 1 does not exist or has been closed"}}));
 
     const auto made = make_bridge(system_context(), {.windows = &windows}, delivery);
     ASSERT_TRUE(made.has_value());

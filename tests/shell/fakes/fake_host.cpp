@@ -23,6 +23,40 @@ void FakeWindows::toggle_maximize(std::string_view label) { maximize_toggles.emp
 
 void FakeWindows::toggle_devtools(std::string_view label) { devtools_toggles.emplace_back(label); }
 
+namespace {
+
+class FakeTrayIcon final : public host::TrayIcon {
+public:
+    FakeTrayIcon(std::shared_ptr<TrayIconState> state, bool shown)
+        : state_(std::move(state)), shown_(shown) {}
+    ~FakeTrayIcon() override { state_->alive = false; }
+    bool shown() const override { return shown_; }
+    std::expected<void, std::string> set_icon(const host::Image* icon) override {
+        state_->icon = icon ? std::optional(*icon) : std::nullopt;
+        return {};
+    }
+    void set_menu(std::shared_ptr<host::MenuNode> menu) override { state_->menu = std::move(menu); }
+    void set_tooltip(std::string_view tooltip) override { state_->tooltip = tooltip; }
+    void set_title(std::string_view title) override { state_->title = title; }
+    void set_visible(bool visible) override { state_->visible = visible; }
+    std::expected<void, std::string> set_temp_dir(std::string_view path) override {
+        if (path == "/missing") return std::unexpected("the directory does not exist");
+        state_->temp_dir = path;
+        return {};
+    }
+
+private:
+    std::shared_ptr<TrayIconState> state_;
+    bool shown_;
+};
+
+}  // namespace
+
+std::unique_ptr<host::TrayIcon> FakeTray::create() {
+    icons.push_back(std::make_shared<TrayIconState>());
+    return std::make_unique<FakeTrayIcon>(icons.back(), shown);
+}
+
 FakeWindows main_window() {
     FakeWindows fake;
     host::WindowInfo window;

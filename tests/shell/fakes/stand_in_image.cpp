@@ -1,43 +1,40 @@
 #include "tests/shell/fakes/stand_in_image.hpp"
 
 #include <algorithm>
-#include <array>
 
-#include "shell/modules/command_table.hpp"
+#include "shell/modules/table_module.hpp"
 
 namespace vitrail::tests {
 namespace {
 
 using nlohmann::json;
 
-class StandInImage final : public modules::TableModule<StandInImage> {
-public:
-    std::string_view name() const noexcept override { return "image"; }
+// At most 1 MiB, so that a fuzzer's length cannot exhaust memory.
+modules::Answer text_of_length(modules::Host&, const modules::Call& call) {
+    const auto length = call.args.at("length").get<std::size_t>();
+    return json(std::string(std::min<std::size_t>(length, std::size_t{1} << 20), 'x'));
+}
 
-    // At most 1 MiB, so that a fuzzer's length cannot exhaust memory.
-    modules::Answer text_of_length(modules::Host&, const modules::Call& call) {
-        const auto length = call.args.at("length").get<std::size_t>();
-        return json(std::string(std::min<std::size_t>(length, std::size_t{1} << 20), 'x'));
-    }
-    modules::Answer bytes(modules::Host&, const modules::Call&) {
-        return modules::Bytes{{0, 1, 2, 253, 254, 255}};
-    }
-    modules::Answer echo(modules::Host&, const modules::Call& call) {
-        return json{{"args", call.args},
-                    {"body", std::vector<int>(call.body.begin(), call.body.end())},
-                    {"grants", call.grants.size()},
-                    {"remote", call.caller.address != nullptr}};
-    }
-    modules::Answer throws(modules::Host&, const modules::Call& call) {
-        return json(call.args.at("missing").get<std::string>());
-    }
+modules::Answer bytes(modules::Host&, const modules::Call&) {
+    return modules::Bytes{{0, 1, 2, 253, 254, 255}};
+}
 
-    static constexpr std::array<Command, 4> commands{{
-        {"from_bytes", &StandInImage::throws},
-        {"new", &StandInImage::echo},
-        {"rgba", &StandInImage::bytes},
-        {"size", &StandInImage::text_of_length},
-    }};
+modules::Answer echo(modules::Host&, const modules::Call& call) {
+    return json{{"args", call.args},
+                {"body", std::vector<int>(call.body.begin(), call.body.end())},
+                {"grants", call.grants.size()},
+                {"remote", call.caller.address != nullptr}};
+}
+
+modules::Answer throws(modules::Host&, const modules::Call& call) {
+    return json(call.args.at("missing").get<std::string>());
+}
+
+constexpr modules::Command<> commands[] = {
+    {"from_bytes", throws},
+    {"new", echo},
+    {"rgba", bytes},
+    {"size", text_of_length},
 };
 
 }  // namespace
@@ -48,7 +45,7 @@ std::vector<modules::ModuleEntry> modules_with_stand_in_image() {
     for (auto& entry : list) {
         if (entry.name != "image") continue;
         entry.make = [](const modules::ModuleSetup&) -> std::unique_ptr<modules::Module> {
-            return std::make_unique<StandInImage>();
+            return std::make_unique<modules::TableModule<>>("image", commands);
         };
     }
     return list;

@@ -1,7 +1,7 @@
 #pragma once
-// A stand-in under the catalogue name "image" (the real module is not in this shell yet), whose
-// granted commands answer what the bridge's tests need: `size` a text of the length asked,
-// `rgba` bytes, `new` what it was called with, `from_bytes` a throw.
+// A stand-in under the catalogue name "image", whose granted commands answer what the bridge's
+// tests need: `size` a text of the length asked, `rgba` bytes, `new` what it was called with,
+// `from_bytes` a throw.
 
 #include <vector>
 

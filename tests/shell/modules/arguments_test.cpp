@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "shell/modules/calls/arguments.hpp"
+#include "shell/modules/arguments.hpp"
 #include "tests/shell/modules/module_harness.hpp"
 
 namespace vitrail::modules {

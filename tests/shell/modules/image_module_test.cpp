@@ -5,7 +5,6 @@
 
 #include <variant>
 
-#include "shell/modules/image/image_module.hpp"
 #include "tests/shell/modules/module_harness.hpp"
 
 namespace vitrail::tests {
@@ -18,7 +17,7 @@ std::vector<std::uint8_t> bytes(std::size_t count) {
 }
 
 TEST(ImageModule, MakesAnImageFromRgbaAndGivesItBackAsBytes) {
-    ModuleHarness harness(modules::make_image_module());
+    ModuleHarness harness("image");
     std::vector<std::uint8_t> rgba = bytes(3 * 2 * 4);
     json rid = harness.value("new", {{"width", 3}, {"height", 2}}, rgba);
     ASSERT_TRUE(rid.is_number_unsigned());
@@ -39,7 +38,7 @@ struct RefusedImage {
 class RefusedImages : public testing::TestWithParam<RefusedImage> {};
 
 TEST_P(RefusedImages, AnswerWhatIsWrong) {
-    ModuleHarness harness(modules::make_image_module());
+    ModuleHarness harness("image");
     EXPECT_EQ(harness.error("new", GetParam().args, bytes(GetParam().body_size)), GetParam().error);
     EXPECT_TRUE(harness.resources.all_of("main", modules::ResourceKind::image).empty());
 }
@@ -76,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName{});
 
 TEST(ImageModule, DecodesTheCallsBinaryArgumentThroughTheHost) {
-    ModuleHarness harness(modules::make_image_module());
+    ModuleHarness harness("image");
     std::vector<std::uint8_t> encoded = bytes(9);
     json rid = harness.value("from_bytes", json::object(), encoded);
     EXPECT_EQ(harness.images.decoded_bytes, encoded);
@@ -90,7 +89,7 @@ TEST(ImageModule, DecodesTheCallsBinaryArgumentThroughTheHost) {
 }
 
 TEST(ImageModule, DecodesAFileThatThePageNamesThroughTheHost) {
-    ModuleHarness harness(modules::make_image_module());
+    ModuleHarness harness("image");
     json rid = harness.value("from_path", {{"path", "/pictures/a.png"}});
     EXPECT_EQ(harness.images.decoded_path, "/pictures/a.png");
     EXPECT_TRUE(harness.value("size", {{"rid", rid}}).is_object());
@@ -101,7 +100,7 @@ TEST(ImageModule, DecodesAFileThatThePageNamesThroughTheHost) {
 }
 
 TEST(ImageModule, ReadsOnlyTheCallersOwnLiveImages) {
-    ModuleHarness harness(modules::make_image_module());
+    ModuleHarness harness("image");
     auto menu = harness.resources.add("main", modules::ResourceKind::menu,
                                       std::make_shared<host::MenuNode>());
     EXPECT_EQ(harness.error("rgba", {{"rid", menu}}), "resource 1 is a menu, not an image");

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "shell/modules/menu/menu_event.hpp"
-#include "shell/modules/menu/menu_module.hpp"
 #include "tests/shell/modules/module_harness.hpp"
 
 namespace vitrail::tests {
@@ -15,7 +14,7 @@ using host::MenuNode;
 
 class MenuModule : public testing::Test {
 protected:
-    ModuleHarness harness{modules::make_menu_module()};
+    ModuleHarness harness{"menu"};
 
     // The rid of a new menu or item made from `description`.
     json make(const json& description) { return harness.value("new", description)["rid"]; }
@@ -342,7 +341,7 @@ TEST_F(MenuModule, ShowsMenusInWindowsAndAnswersWhatTheyReplaced) {
     EXPECT_EQ(harness.value("set_as_window_menu", json::object())["id"], "second");
     EXPECT_EQ(harness.menus.window_menus["main"], nullptr);
     EXPECT_EQ(harness.error("set_as_window_menu", {{"rid", first}, {"window", "gone"}}),
-              "no window is labelled 'gone'");
+              "No window is labelled \"gone\"");
 
     EXPECT_EQ(harness.value("set_as_app_menu", {{"rid", first}}), nullptr);
     EXPECT_EQ(harness.value("set_as_app_menu", {{"rid", nullptr}})["id"], "first");
@@ -368,7 +367,7 @@ TEST_F(MenuModule, PopsAMenuUpAtAPointOrAtThePointer) {
     EXPECT_EQ(harness.error("popup", {{"rid", menu}, {"at", {{"x", 1}}}}),
               "the argument 'at' must be an object {x, y} of two numbers");
     EXPECT_EQ(harness.error("popup", {{"rid", menu}, {"window", "gone"}}),
-              "no window is labelled 'gone'");
+              "No window is labelled \"gone\"");
 
     harness.host.menus = nullptr;
     EXPECT_EQ(harness.error("popup", {{"rid", menu}}), "this shell has no menus");

@@ -2,59 +2,38 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <variant>
 
 namespace vitrail::tests {
 namespace {
 
-class FakeTrayIcon final : public host::TrayIcon {
-public:
-    FakeTrayIcon(std::shared_ptr<TrayIconState> state, bool shown)
-        : state_(std::move(state)), shown_(shown) {}
-    ~FakeTrayIcon() override { state_->alive = false; }
-    bool shown() const override { return shown_; }
-    std::expected<void, std::string> set_icon(const host::Image* icon) override {
-        state_->icon = icon ? std::optional(*icon) : std::nullopt;
-        return {};
-    }
-    void set_menu(std::shared_ptr<host::MenuNode> menu) override { state_->menu = std::move(menu); }
-    void set_tooltip(std::string_view tooltip) override { state_->tooltip = tooltip; }
-    void set_title(std::string_view title) override { state_->title = title; }
-    void set_visible(bool visible) override { state_->visible = visible; }
-    std::expected<void, std::string> set_temp_dir(std::string_view path) override {
-        if (path == "/missing") return std::unexpected("the directory does not exist");
-        state_->temp_dir = path;
-        return {};
-    }
-
-private:
-    std::shared_ptr<TrayIconState> state_;
-    bool shown_;
-};
+modules::Module& found(const modules::ModuleRegistry& registry, std::string_view name) {
+    modules::Module* module = registry.find(name);
+    if (module == nullptr) throw std::invalid_argument("no built-in module " + std::string(name));
+    return *module;
+}
 
 }  // namespace
 
-std::unique_ptr<host::TrayIcon> FakeTray::create() {
-    icons.push_back(std::make_shared<TrayIconState>());
-    return std::make_unique<FakeTrayIcon>(icons.back(), shown);
-}
-
-ModuleHarness::ModuleHarness(std::unique_ptr<modules::Module> module_)
-    : host{.windows = nullptr,
-           .events = &events,
+ModuleHarness::ModuleHarness(std::string_view module_name)
+    : host{.windows = &windows,
+           .events = &hub,
            .menus = &menus,
            .tray = &tray,
            .images = &images,
            .directories = &directories,
            .resources = &resources},
-      module(std::move(module_)) {}
+      registry({system_context(), hub}),
+      module(found(registry, module_name)) {}
 
 modules::Answer ModuleHarness::call(std::string_view command, const json& args,
                                     std::span<const std::uint8_t> body) {
-    modules::Caller caller{.window_label = window, .webview_label = webview};
-    modules::Call the_call{
+    const modules::Caller caller{
+        .window_label = from.window, .webview_label = from.webview, .frame_id = from.frame};
+    const modules::Call the_call{
         .command = command, .args = args, .body = body, .caller = caller, .grants = grants_};
-    return module->invoke(host, the_call);
+    return module.invoke(host, the_call);
 }
 
 json ModuleHarness::value(std::string_view command, const json& args,
@@ -79,6 +58,13 @@ std::string ModuleHarness::error(std::string_view command, const json& args,
         return {};
     }
     return answer.error();
+}
+
+json ModuleHarness::outcome(std::string_view command, const json& args) {
+    const modules::Answer answer = call(command, args);
+    if (!answer) return "error: " + answer.error();
+    if (const auto* answered = std::get_if<json>(&*answer)) return *answered;
+    return "bytes";
 }
 
 modules::ResourceId add_image(modules::ResourceTable& table, std::string_view webview,

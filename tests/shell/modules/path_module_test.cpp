@@ -5,7 +5,6 @@
 
 #include <filesystem>
 
-#include "shell/modules/path/path_module.hpp"
 #include "tests/shell/modules/module_harness.hpp"
 
 namespace vitrail::tests {
@@ -22,7 +21,7 @@ void PrintTo(const PathCase& c, std::ostream* out) { *out << c.command << " " <<
 class PathCommands : public testing::TestWithParam<PathCase> {};
 
 TEST_P(PathCommands, AnswerByThePlatformsRules) {
-    ModuleHarness harness(modules::make_path_module());
+    ModuleHarness harness("path");
     EXPECT_EQ(harness.value(GetParam().command, GetParam().args), GetParam().answer);
 }
 
@@ -76,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
 #endif
 
 TEST(PathModule, ResolvesFromTheCurrentDirectory) {
-    ModuleHarness harness(modules::make_path_module());
+    ModuleHarness harness("path");
     std::u8string current = std::filesystem::current_path().u8string();
     std::string expected(current.begin(), current.end());
     EXPECT_EQ(harness.value("resolve", paths({})), expected);
@@ -84,7 +83,7 @@ TEST(PathModule, ResolvesFromTheCurrentDirectory) {
 }
 
 TEST(PathModule, NamesTheArgumentThatIsWrong) {
-    ModuleHarness harness(modules::make_path_module());
+    ModuleHarness harness("path");
     EXPECT_EQ(harness.error("basename"), "the argument 'path' is missing");
     EXPECT_EQ(harness.error("dirname", {{"path", 3}}), "the argument 'path' must be a text");
     EXPECT_EQ(harness.error("basename", {{"path", "a"}, {"ext", 1}}),
@@ -96,7 +95,7 @@ TEST(PathModule, NamesTheArgumentThatIsWrong) {
 }
 
 TEST(PathModule, ResolvesBaseDirectoriesThroughTheHost) {
-    ModuleHarness harness(modules::make_path_module());
+    ModuleHarness harness("path");
     harness.directories.known = {{host::BaseDirectory::app_config, "/home/u/.config/app"},
                                  {host::BaseDirectory::public_share, "/home/u/Public"}};
     EXPECT_EQ(harness.value("resolve_directory", {{"directory", "appConfig"}}),

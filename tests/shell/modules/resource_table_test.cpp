@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "shell/modules/resources/resource_table.hpp"
-#include "shell/modules/resources/resources_module.hpp"
 #include "tests/shell/modules/module_harness.hpp"
 
 namespace vitrail::tests {
@@ -85,7 +84,7 @@ TEST(ResourceTable, ListsAWebViewsResourcesOfOneKindInIdOrder) {
 }
 
 TEST(ResourcesModule, CloseReleasesOnceAndRefusesWhatIsNotLive) {
-    ModuleHarness harness(modules::make_resources_module());
+    ModuleHarness harness("resources");
     auto id = add_image(harness.resources, "main");
     EXPECT_EQ(harness.value("close", {{"rid", id}}), nullptr);
     EXPECT_EQ(harness.error("close", {{"rid", id}}),
@@ -94,6 +93,9 @@ TEST(ResourcesModule, CloseReleasesOnceAndRefusesWhatIsNotLive) {
     EXPECT_EQ(harness.error("close", {{"rid", others}}),
               "resource 2 does not exist or has been closed");
     EXPECT_EQ(harness.error("close"), "the argument 'rid' is missing");
+
+    harness.host.resources = nullptr;
+    EXPECT_EQ(harness.error("close", {{"rid", others}}), "this shell has no resource table");
 }
 
 }  // namespace

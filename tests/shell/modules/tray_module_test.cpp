@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/modules/tray/tray_module.hpp"
 #include "tests/shell/modules/module_harness.hpp"
 
 namespace vitrail::tests {
@@ -13,7 +12,7 @@ using modules::ResourceKind;
 
 class TrayModule : public testing::Test {
 protected:
-    ModuleHarness harness{modules::make_tray_module()};
+    ModuleHarness harness{"tray"};
 
     json add_menu(host::MenuItemKind kind = host::MenuItemKind::menu) {
         auto node = std::make_shared<host::MenuNode>(host::MenuNode{.kind = kind});
@@ -57,10 +56,10 @@ TEST_F(TrayModule, FindsAndRemovesIconsByTheirIdWithinTheWebView) {
     EXPECT_EQ(harness.value("get_by_id", {{"id", "status"}}), rid);
     EXPECT_EQ(harness.value("get_by_id", {{"id", "other"}}), nullptr);
 
-    harness.webview = "side";
+    harness.from.webview = "side";
     EXPECT_EQ(harness.value("get_by_id", {{"id", "status"}}), nullptr);
     EXPECT_EQ(harness.value("new", {{"id", "status"}})["id"], "status");
-    harness.webview = "main";
+    harness.from.webview = "main";
 
     EXPECT_EQ(harness.value("remove_by_id", {{"id", "status"}}), nullptr);
     EXPECT_FALSE(icon(0).alive);

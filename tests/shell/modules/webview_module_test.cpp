@@ -2,14 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/modules/webview/webview_module.hpp"
-#include "tests/shell/fakes/fake_host.hpp"
-#include "tests/shell/modules/module_call.hpp"
+#include "tests/shell/modules/module_harness.hpp"
 
 namespace vitrail::tests {
 namespace {
-
-using nlohmann::json;
 
 class WebViewModuleTest : public testing::Test {
 protected:
@@ -19,10 +15,12 @@ protected:
         windows.webview_list.push_back({"side-panel", "main", {2000, 0}, {560, 1600}, true});
     }
 
-    FakeWindows windows = main_window();
-    modules::Host host{.windows = &windows};
-    std::unique_ptr<modules::Module> module = modules::make_webview_module();
-    ModuleCall call{*module, host};
+    json call(std::string_view command, const json& args = json::object()) {
+        return harness.outcome(command, args);
+    }
+
+    ModuleHarness harness{"webview"};
+    FakeWindows& windows = harness.windows;
 };
 
 TEST_F(WebViewModuleTest, AnswersForTheCallerOrTheNamedWebView) {
@@ -40,14 +38,14 @@ TEST_F(WebViewModuleTest, AnswersForTheCallerOrTheNamedWebView) {
     };
     for (const auto& [command, args, expected] : cases) {
         SCOPED_TRACE(std::string(command) + " " + args.dump());
-        EXPECT_EQ(outcome(call(command, args)), expected);
+        EXPECT_EQ(call(command, args), expected);
     }
 }
 
 TEST_F(WebViewModuleTest, TogglesDeveloperToolsOnlyWhereTheSettingsAllowThem) {
-    EXPECT_EQ(outcome(call("internal_toggle_devtools")),
+    EXPECT_EQ(call("internal_toggle_devtools"),
               "error: Developer tools are turned off for the web view \"main\"");
-    EXPECT_EQ(outcome(call("internal_toggle_devtools", {{"label", "side-panel"}})), json());
+    EXPECT_EQ(call("internal_toggle_devtools", {{"label", "side-panel"}}), json());
     EXPECT_EQ(windows.devtools_toggles, std::vector<std::string>{"side-panel"});
 }
 

@@ -6,21 +6,19 @@
 #include <array>
 #include <utility>
 
-#include "shell/modules/window/window_module.hpp"
-#include "tests/shell/fakes/fake_host.hpp"
-#include "tests/shell/modules/module_call.hpp"
+#include "tests/shell/modules/module_harness.hpp"
 
 namespace vitrail::tests {
 namespace {
 
-using nlohmann::json;
-
 class WindowModuleTest : public testing::Test {
 protected:
-    FakeWindows windows = main_window();
-    modules::Host host{.windows = &windows};
-    std::unique_ptr<modules::Module> module = modules::make_window_module();
-    ModuleCall call{*module, host};
+    json call(std::string_view command, const json& args = json::object()) {
+        return harness.outcome(command, args);
+    }
+
+    ModuleHarness harness{"window"};
+    FakeWindows& windows = harness.windows;
 };
 
 TEST_F(WindowModuleTest, AnswersTheGettersOfTheCallersWindow) {
@@ -50,7 +48,7 @@ TEST_F(WindowModuleTest, AnswersTheGettersOfTheCallersWindow) {
     };
     for (const auto& [command, expected] : cases) {
         SCOPED_TRACE(command);
-        EXPECT_EQ(outcome(call(command)), expected);
+        EXPECT_EQ(call(command), expected);
     }
 }
 
@@ -77,7 +75,7 @@ TEST_F(WindowModuleTest, EachFlagCommandReadsItsOwnFlag) {
         window = original;
         window.*flipped = !(window.*flipped);
         for (const auto& [command, flag] : flags) {
-            EXPECT_EQ(outcome(call(command)), json(window.*flag)) << command;
+            EXPECT_EQ(call(command), json(window.*flag)) << command;
         }
     }
 }
@@ -90,13 +88,13 @@ TEST_F(WindowModuleTest, TheLabelArgumentNamesAnotherWindow) {
     side.inner_size = {800, 600};
     windows.windows.push_back(side);
 
-    EXPECT_EQ(outcome(call("title", {{"label", "side"}})), "Side");
-    EXPECT_EQ(outcome(call("inner_size", {{"label", "side"}})),
+    EXPECT_EQ(call("title", {{"label", "side"}}), "Side");
+    EXPECT_EQ(call("inner_size", {{"label", "side"}}),
               json({{"width", 800}, {"height", 600}, {"scaleFactor", 2.0}}));
-    EXPECT_EQ(outcome(call("title", {{"label", nullptr}})), "Lumidraft Quorvane");
-    EXPECT_EQ(outcome(call("get_all_windows")), json({"main", "side"}));
-    EXPECT_EQ(outcome(call("title", {{"label", "Main"}})), "error: No window is labelled \"Main\"");
-    EXPECT_EQ(outcome(call("title", {{"label", 3}})), "error: Argument \"label\" must be a string");
+    EXPECT_EQ(call("title", {{"label", nullptr}}), "Lumidraft Quorvane");
+    EXPECT_EQ(call("get_all_windows"), json({"main", "side"}));
+    EXPECT_EQ(call("title", {{"label", "Main"}}), "error: No window is labelled \"Main\"");
+    EXPECT_EQ(call("title", {{"label", 3}}), "error: the argument 'label' must be a text");
 }
 
 TEST_F(WindowModuleTest, FindsTheMonitorOfTheWindowAndOfAPoint) {
@@ -104,7 +102,7 @@ TEST_F(WindowModuleTest, FindsTheMonitorOfTheWindowAndOfAPoint) {
     windows.monitor_list.push_back(
         {"Virtual-2", {1920, 0}, {1280, 1024}, {1920, 0}, {1280, 1024}, 1.5, true});
     const auto monitor_name = [&](std::string_view command, const json& args = json::object()) {
-        const json answer = outcome(call(command, args));
+        const json answer = call(command, args);
         return answer.is_object() ? answer["name"] : answer;
     };
 
@@ -123,8 +121,8 @@ TEST_F(WindowModuleTest, FindsTheMonitorOfTheWindowAndOfAPoint) {
         {{{"x", 1920}, {"y", 0}}, "Virtual-2"},
         {{{"x", 1920}, {"y", 1024}}, json()},
         {{{"x", -1}, {"y", 0}}, json()},
-        {{{"x", 10}}, "error: Argument \"y\" is missing"},
-        {{{"x", "10"}, {"y", 0}}, "error: Argument \"x\" must be a number"},
+        {{{"x", 10}}, "error: the argument 'y' is missing"},
+        {{{"x", "10"}, {"y", 0}}, "error: the argument 'x' must be a number"},
     };
     for (const auto& [args, expected] : points) {
         SCOPED_TRACE(args.dump());
@@ -132,29 +130,28 @@ TEST_F(WindowModuleTest, FindsTheMonitorOfTheWindowAndOfAPoint) {
     }
 
     windows.monitor_list.clear();
-    EXPECT_EQ(outcome(call("primary_monitor")), json());
-    EXPECT_EQ(outcome(call("available_monitors")), json::array());
+    EXPECT_EQ(call("primary_monitor"), json());
+    EXPECT_EQ(call("available_monitors"), json::array());
 }
 
 TEST_F(WindowModuleTest, TogglesMaximizeOnlyForAWindowThatMayBeMaximized) {
-    EXPECT_EQ(outcome(call("internal_toggle_maximize")), json());
+    EXPECT_EQ(call("internal_toggle_maximize"), json());
     windows.windows[0].is_resizable = false;
-    EXPECT_EQ(outcome(call("internal_toggle_maximize")), json());
+    EXPECT_EQ(call("internal_toggle_maximize"), json());
     windows.windows[0].is_resizable = true;
     windows.windows[0].is_maximizable = false;
-    EXPECT_EQ(outcome(call("internal_toggle_maximize")), json());
+    EXPECT_EQ(call("internal_toggle_maximize"), json());
     EXPECT_EQ(windows.maximize_toggles, std::vector<std::string>{"main"});
-    EXPECT_EQ(outcome(call("internal_toggle_maximize", {{"label", "gone"}})),
+    EXPECT_EQ(call("internal_toggle_maximize", {{"label", "gone"}}),
               "error: No window is labelled \"gone\"");
 }
 
 TEST_F(WindowModuleTest, SaysWhatTheHostCannotTell) {
     windows.cursor.reset();
-    EXPECT_EQ(outcome(call("cursor_position")),
-              "error: The display does not tell where the cursor is");
-    host.windows = nullptr;
-    EXPECT_EQ(outcome(call("title")), "error: This shell has no windows");
-    EXPECT_EQ(outcome(call("available_monitors")), "error: This shell has no windows");
+    EXPECT_EQ(call("cursor_position"), "error: The display does not tell where the cursor is");
+    harness.host.windows = nullptr;
+    EXPECT_EQ(call("title"), "error: this shell has no windows");
+    EXPECT_EQ(call("available_monitors"), "error: this shell has no windows");
 }
 
 }  // namespace
