@@ -10,9 +10,8 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
-from harness import session  # noqa: E402
+from harness import calls, session  # noqa: E402
 from harness.display import SCREEN  # noqa: E402
-from harness.standin import REMOTE_PAGE  # noqa: E402
 
 GRANTED = ["plugin:app|version", "plugin:window|inner_size"]
 RESIZED = (1000, 700)
@@ -35,8 +34,7 @@ def frame_refusals(host: str) -> dict:
 
 
 def answers_of(report) -> dict:
-    return {command: (r["value"] if r["ok"] else r["message"])
-            for command, r in report.body["results"].items()}
+    return calls.answers(report.body["results"])
 
 
 def check_refused(s: session.Session, report, expected) -> None:
@@ -84,13 +82,10 @@ def check_main_page(s: session.Session, main) -> None:
 
 def body(s: session.Session) -> None:
     host = s.arguments.maker_host
-    s.standin.serve(REMOTE_PAGE, "bridge.html")
-    client = s.start_client()
-    window = s.display.wait_for_window(client.pid)
-    main = s.standin.wait_for_report("bridge-main")
-    if not s.check(window and main, "the maker's page reports its calls",
-                   "the window or the page's report did not come"):
+    opened = s.open_page("bridge.html", "bridge-main")
+    if not opened:
         return
+    _, window, main = opened
     check_main_page(s, main)
 
     refusals = frame_refusals(host)

@@ -31,13 +31,7 @@ modules::Host ShellBridge::facets() noexcept {
         .tray = &tray_,
         .images = &images_,
         .directories = &directories_,
-        .resources = &resources_,
     };
-}
-
-void ShellBridge::forget_webview(std::string_view label) {
-    bridge_->forget_webview(label);
-    resources_.release_webview(label);
 }
 
 std::expected<std::unique_ptr<ShellBridge>, ShellError> make_shell_bridge(

@@ -1,8 +1,8 @@
 #pragma once
 // The command bridge as the GTK backend runs it: the host's facets over the application's
-// windows (windows and web views, menus, tray icons, images, directories, resources), the
-// delivery of events to a web view's frames, and the bridge over them. Made once, before the
-// first window, and kept as long as the application.
+// windows (windows and web views, menus, tray icons, images, directories), the delivery of events
+// to a web view's frames, and the bridge over them, which holds the event hub and the resources
+// itself. Made once, before the first window, and kept as long as the application.
 
 #include <expected>
 #include <memory>
@@ -17,7 +17,6 @@
 #include "shell/backends/gtk/host/gtk_tray.hpp"
 #include "shell/backends/gtk/host/menu_widgets.hpp"
 #include "shell/bridge/bridge.hpp"
-#include "shell/modules/resources/resource_table.hpp"
 #include "shell/shell.hpp"
 
 namespace vitrail::gtk {
@@ -35,7 +34,7 @@ public:
 
     // The web view's page was replaced, or the web view is going: its listeners, channels and
     // resources go.
-    void forget_webview(std::string_view label);
+    void forget_webview(std::string_view label) { bridge_->forget_webview(label); }
 
 private:
     friend std::expected<std::unique_ptr<ShellBridge>, ShellError> make_shell_bridge(
@@ -62,7 +61,6 @@ private:
     ApplicationWindowShell window_shell_;
     GtkImages images_;
     GtkDirectories directories_;
-    modules::ResourceTable resources_;
     HubEvents hub_events_;
     MenuWidgets menu_widgets_;
     GtkMenus menus_;
