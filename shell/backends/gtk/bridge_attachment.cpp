@@ -12,8 +12,8 @@ namespace {
 
 const std::string world_name(bridge::script_world_name);
 
-// At document start, before any script of the page runs, in every frame: a frame that got
-// neither half could not call, and one that got only the page's could be fooled by its parent.
+// In every frame, at document start, so that the interface is there before any script of the
+// page runs.
 void add_script(WebKitUserContentManager* manager, const std::string& source, const char* world) {
     WebKitUserScript* script =
         world == nullptr

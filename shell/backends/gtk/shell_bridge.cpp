@@ -1,5 +1,7 @@
 #include "shell/backends/gtk/shell_bridge.hpp"
 
+#include <chrono>
+
 #include "shell/backends/gtk/application.hpp"
 #include "shell/backends/gtk/desktop_events.hpp"
 
