@@ -5,14 +5,16 @@
 //     (<this file>)("relay", "<invoke key>");
 // where it alone holds the script-message handler and the invoke key. Page scripts cannot reach
 // the isolated world; the two halves meet only through events on the document, whose details
-// the engine copies from one world to the other. The relay adds what the page cannot forge: the
-// key, and the frame's own origin and address as its untouched view of the frame reads them.
+// the engine copies from one world to the other. The details are JSON texts: a text crosses
+// between worlds at a fraction of the cost of an object. The relay adds what the page cannot
+// forge: the key, and the frame's own origin and address as its untouched view of the frame
+// reads them.
 (function(half, invokeKey) {
 'use strict';
 
-const CALL = 'vitrail:call';    // page to relay: {id, command, args (JSON text), body}
-const REPLY = 'vitrail:reply';  // relay to page: {id, ok: true, value} or {id, ok: false, message}
-const EVENT = 'vitrail:event';  // relay to page: {event, handler, payload}
+const CALL = 'vitrail:call';    // page to relay: {id, command, args, body (base64)?}
+const REPLY = 'vitrail:reply';  // relay to page: {id, ok: <answer>}, {id, bytes}, {id, error}
+const EVENT = 'vitrail:event';  // relay to page: {event, handler, payload}, as the shell wrote it
 const FETCH = 'plugin:vitrail|fetch_channel_data';
 
 function isBinary(value) {
@@ -47,20 +49,22 @@ function page() {
     let lastHandler = 0;
 
     doc.addEventListener(REPLY, (event) => {
-        const reply = event.detail;
-        const call = reply && pending.get(reply.id);
+        const reply = JSON.parse(event.detail);
+        const call = pending.get(reply.id);
         if (!call) return;
         pending.delete(reply.id);
-        if (reply.ok) {
-            call.resolve(reply.value);
+        if ('error' in reply) {
+            call.reject(new Error(reply.error));
+        } else if ('bytes' in reply) {
+            call.resolve(fromBase64(reply.bytes));
         } else {
-            call.reject(new Error(reply.message));
+            call.resolve(reply.ok);
         }
     });
 
     doc.addEventListener(EVENT, (event) => {
-        const message = event.detail;
-        const handler = message && handlers.get(message.handler);
+        const message = JSON.parse(event.detail);
+        const handler = handlers.get(message.handler);
         if (handler) handler({event: message.event, id: message.handler, payload: message.payload});
     });
 
@@ -79,13 +83,14 @@ function page() {
                 if (!isBinary(value)) {
                     plain[name] = value;
                 } else if (body === undefined) {
-                    body = asBytes(value);
+                    body = toBase64(asBytes(value));
                 } else {
                     throw new TypeError('A call carries at most one binary argument');
                 }
             }
-            const detail = {id: ++lastCall, command, args: JSON.stringify(plain), body};
-            pending.set(detail.id, {resolve, reject});
+            const id = ++lastCall;
+            const detail = JSON.stringify({id, command, args: plain, body});
+            pending.set(id, {resolve, reject});
             doc.dispatchEvent(new CustomEvent(CALL, {detail}));
         });
     }
@@ -135,49 +140,57 @@ function relay() {
     const words = crypto.getRandomValues(new Uint32Array(2));
     const frame = Array.from(words, (w) => w.toString(16).padStart(8, '0')).join('');
 
+    // The message is written out by hand: its constant head once, then only what changes. The
+    // frame's origin and address are read anew for every call (pushState changes the address).
+    // `body` comes from the page as it stands; quoted, it can only be a text that the shell's
+    // reader takes as base64 or refuses.
+    const head = '{"invoke_key":"' + invokeKey + '","frame":"' + frame + '","origin":';
     async function post(command, args, body) {
-        const message =
-            {invoke_key: invokeKey, origin: self.origin, href: location.href, frame, command, args};
-        if (body !== undefined) message.body = toBase64(body);
-        return JSON.parse(await handler.postMessage(JSON.stringify(message)));
+        let message = head + JSON.stringify(self.origin) + ',"href":' +
+            JSON.stringify(location.href) + ',"command":' + JSON.stringify(command) +
+            ',"args":' + JSON.stringify(args);
+        if (body !== undefined) message += ',"body":' + JSON.stringify(String(body));
+        return await handler.postMessage(message + '}');
     }
 
-    // An answer that waits in a channel is fetched before the call resolves.
-    async function call(command, args, body) {
+    // The reply for the page, as a JSON text with the call's id. An answer that waits in a
+    // channel is fetched first; any other reply of the shell ({"ok": ...} or {"error": ...})
+    // goes on as the shell wrote it.
+    async function call(id, command, args, body) {
         let reply = await post(command, args, body);
-        if (typeof reply.channel === 'string') {
-            const bytes = reply.bytes === true;
-            reply = await post(FETCH, {id: reply.channel});
-            if ('ok' in reply && bytes) reply.ok = fromBase64(reply.ok);
+        if (reply.startsWith('{"channel":')) {
+            const channel = JSON.parse(reply);
+            reply = await post(FETCH, {id: channel.channel});
+            if (channel.bytes === true && reply.startsWith('{"ok":')) {
+                return '{"id":' + id + ',"bytes":' + reply.slice('{"ok":'.length);
+            }
         }
-        if ('error' in reply) throw new Error(reply.error);
-        return reply.ok;
+        return '{"id":' + id + ',' + reply.slice(1);
     }
 
-    doc.addEventListener(CALL, (event) => {
-        const request = event.detail;
+    doc.addEventListener(CALL, async (event) => {
+        let request;
+        try {
+            request = JSON.parse(event.detail);
+        } catch {
+            return;
+        }
         if (!request || typeof request.id !== 'number') return;
-        const respond = (detail) => doc.dispatchEvent(new CustomEvent(REPLY, {detail}));
-        Promise.resolve()
-            .then(() => {
-                const body = request.body === undefined ? undefined : asBytes(request.body);
-                return call(String(request.command), JSON.parse(request.args), body);
-            })
-            .then(
-                (value) => respond({id: request.id, ok: true, value}),
-                (error) => respond({
-                    id: request.id,
-                    ok: false,
-                    message: error instanceof Error ? error.message : String(error)
-                }),
-            );
+        let detail;
+        try {
+            detail = await call(request.id, String(request.command), request.args, request.body);
+        } catch (error) {
+            const message = error instanceof Error ? error.message : String(error);
+            detail = JSON.stringify({id: request.id, error: message});
+        }
+        doc.dispatchEvent(new CustomEvent(REPLY, {detail}));
     });
 
     // The shell hands this frame its events here; only this world can call it.
     Object.defineProperty(window, '__vitrailDeliver', {
         value: (target, text) => {
             if (target !== frame) return;
-            doc.dispatchEvent(new CustomEvent(EVENT, {detail: JSON.parse(text)}));
+            doc.dispatchEvent(new CustomEvent(EVENT, {detail: String(text)}));
         },
     });
 }

@@ -1,6 +1,7 @@
-// Reading a bridge message. The parse runs with a callback that watches the depth and the
-// top-level field names as they come, so that a message nested too deeply is never built and a
-// field sent twice is noticed (the parsed object would silently keep only one of them).
+// Reading a bridge message. The parse builds the value through a SAX handler that watches the
+// depth and the top-level field names as they come, so that a message nested too deeply stops
+// the parse before anything deeper is built, and a field sent twice is noticed (the parsed
+// object would silently keep only one of them).
 
 #include "shell/bridge/page_message.hpp"
 
@@ -33,50 +34,95 @@ std::string field_error(Field field, std::string_view what) {
            "\" " + std::string(what);
 }
 
-// What the parse callback saw that the parsed value no longer shows.
-struct Watch {
-    bool too_deep = false;
-    std::optional<std::string> repeated_field;
-    unsigned seen = 0;  // one bit per known field
+// Builds the value as the library's own DOM builder does, and watches what the built value no
+// longer shows. The builder is the library's (nlohmann::detail), so that the value is exactly
+// what json::parse makes; a handler of our own in front of it is far cheaper than a parse
+// callback, which is called through a std::function for every value.
+class WatchingBuilder {
+public:
+    explicit WatchingBuilder(json& result) : builder_(result, false) {}
+
+    bool null() { return builder_.null(); }
+    bool boolean(bool value) { return builder_.boolean(value); }
+    bool number_integer(json::number_integer_t value) { return builder_.number_integer(value); }
+    bool number_unsigned(json::number_unsigned_t value) { return builder_.number_unsigned(value); }
+    bool number_float(json::number_float_t value, const json::string_t& text) {
+        return builder_.number_float(value, text);
+    }
+    bool string(json::string_t& value) { return builder_.string(value); }
+    bool binary(json::binary_t& value) { return builder_.binary(value); }
+
+    bool start_object(std::size_t size) { return enter() && builder_.start_object(size); }
+    bool end_object() {
+        --depth_;
+        return builder_.end_object();
+    }
+    bool start_array(std::size_t size) { return enter() && builder_.start_array(size); }
+    bool end_array() {
+        --depth_;
+        return builder_.end_array();
+    }
+
+    bool key(json::string_t& name) {
+        if (depth_ == 1) note_field(name);
+        return builder_.key(name);
+    }
+
+    bool parse_error(std::size_t position, const std::string&,
+                     const nlohmann::detail::exception& error) {
+        // 406: a number too large for a double ("1e999"), valid JSON that no value can hold.
+        error_ = error.id == 406 ? "The bridge message holds a number too large to read"
+                                 : "The bridge message is not JSON (error at byte " +
+                                       std::to_string(position) + ")";
+        return false;
+    }
+
+    // What was wrong with the text, once the parse is over.
+    std::optional<std::string> error() const {
+        if (too_deep_) {
+            return "The bridge message is nested more than " + std::to_string(max_message_depth) +
+                   " levels deep";
+        }
+        if (error_) return error_;
+        if (repeated_field_) {
+            return "The bridge message has the field " + lumi::text::quoted(*repeated_field_) +
+                   " more than once";
+        }
+        return std::nullopt;
+    }
+
+private:
+    // A container one level deeper than allowed ends the parse, so nothing deeper is built.
+    bool enter() {
+        if (depth_ >= max_message_depth) {
+            too_deep_ = true;
+            return false;
+        }
+        ++depth_;
+        return true;
+    }
+
+    void note_field(const std::string& name) {
+        const auto field = field_named(name);
+        if (!field) return;
+        const unsigned bit = 1u << static_cast<int>(*field);
+        if ((seen_ & bit) != 0 && !repeated_field_) repeated_field_ = name;
+        seen_ |= bit;
+    }
+
+    nlohmann::detail::json_sax_dom_parser<json> builder_;
+    int depth_ = 0;
+    bool too_deep_ = false;
+    std::optional<std::string> error_;
+    std::optional<std::string> repeated_field_;
+    unsigned seen_ = 0;  // one bit per known field
 };
 
 std::expected<json, std::string> parse(std::string_view text) {
-    Watch watch;
-    auto callback = [&watch](int depth, json::parse_event_t event, json& parsed) {
-        using enum json::parse_event_t;
-        if ((event == object_start || event == array_start) && depth >= max_message_depth) {
-            watch.too_deep = true;
-            return false;  // drops the container instead of building it
-        }
-        if (event == key && depth == 1) {
-            if (const auto field = field_named(parsed.get_ref<const std::string&>())) {
-                const unsigned bit = 1u << static_cast<int>(*field);
-                if ((watch.seen & bit) != 0 && !watch.repeated_field) {
-                    watch.repeated_field = parsed.get<std::string>();
-                }
-                watch.seen |= bit;
-            }
-        }
-        return true;
-    };
     json value;
-    try {
-        value = json::parse(text, callback);
-    } catch (const json::parse_error& error) {
-        return std::unexpected("The bridge message is not JSON (error at byte " +
-                               std::to_string(error.byte) + ")");
-    } catch (const json::out_of_range&) {
-        // A number too large for a double ("1e999") is valid JSON that no value can hold.
-        return std::unexpected("The bridge message holds a number too large to read");
-    }
-    if (watch.too_deep) {
-        return std::unexpected("The bridge message is nested more than " +
-                               std::to_string(max_message_depth) + " levels deep");
-    }
-    if (watch.repeated_field) {
-        return std::unexpected("The bridge message has the field " +
-                               lumi::text::quoted(*watch.repeated_field) + " more than once");
-    }
+    WatchingBuilder builder(value);
+    json::sax_parse(text.begin(), text.end(), &builder);
+    if (auto error = builder.error()) return std::unexpected(std::move(*error));
     return value;
 }
 

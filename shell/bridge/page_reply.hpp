@@ -9,6 +9,8 @@
 //                                         or the text of a JSON answer
 //
 // The channel-data fetch is answered {"ok": "<base64>"} for bytes and {"ok": <answer>} for JSON.
+// The bridge script takes the texts by their exact beginnings ({"channel": and {"ok":) and hands
+// the others on to the page as they stand, so they are written without spaces.
 
 #include <string>
 #include <string_view>

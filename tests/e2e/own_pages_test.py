@@ -2,7 +2,8 @@
 """The application's own pages, served under lumidraft://localhost/ from the asset table: a
 window whose address is an application path shows the redirect page, which sends it on to the
 remote page, also for a page the table lacks; a table whose redirect page does not decode
-answers 500 "asset not found: ...".
+answers 500 "asset not found: ...". An own page calls the shell as a local caller: granted
+commands answer, and an application command reaches the application's handler, which knows none.
 
 The own-pages scheme is a local one, and WebKit shows a page no response headers of a local
 scheme but the content type, so the probe sees status, content type and body."""
@@ -52,6 +53,10 @@ def body(s: session.Session) -> None:
         s.check(answer == expected,
                 f"with a redirect page that does not decode, {path!r} answers 500",
                 f"the answer was {answer}")
+    calls = {name: probe.body["answers"][name] for name in ("version", "ping")}
+    s.check(calls == {"version": {"ok": "0.1.0"}, "ping": {"error": "Command ping not found"}},
+            "an own page's granted call answers, and its application command is not found",
+            f"the calls gave {calls}")
     client.stop()
 
 

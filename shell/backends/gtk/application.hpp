@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "context/application_context.hpp"
 #include "shell/backends/gtk/web_profiles.hpp"
@@ -18,17 +19,25 @@
 #include "shell/shell.hpp"
 
 namespace vitrail {
+namespace gtk {
+class ShellBridge;
+}
 
 class Application {
 public:
-    explicit Application(lumi::context::ApplicationContext context_) noexcept
-        : context(std::move(context_)) {}
+    explicit Application(lumi::context::ApplicationContext context_) noexcept;
+    ~Application();
 
     lumi::context::ApplicationContext context;
     gtk::WebProfiles profiles{};
     std::map<std::string, std::unique_ptr<gtk::Window>, std::less<>> windows{};
+    // The labels of the open windows, in the order they were made.
+    std::vector<std::string> window_order{};
     // Each web view belongs to its window; this is the index by the web view's own label.
     std::map<std::string, gtk::WebView*, std::less<>> web_views{};
+    // The command bridge of every web view, with the host's facets over these records; made
+    // before the first window (gtk::make_shell_bridge).
+    std::unique_ptr<gtk::ShellBridge> bridge{};
     // Why making the configured windows failed, for the run to return.
     std::optional<ShellError> setup_error{};
     // What the process ends with once the event loop has ended.
@@ -41,6 +50,10 @@ namespace gtk {
 // source prepare itself. When a window cannot be made, the error is kept, the loop ends, and
 // the asset source is left alone.
 void on_loop_ready(Application& application);
+
+// The open window or web view with that label, or null.
+Window* window_labelled(Application& application, std::string_view label) noexcept;
+WebView* web_view_labelled(Application& application, std::string_view label) noexcept;
 
 // A window has gone: its records are dropped, and the loop ends with the last one.
 void forget_window(Application& application, const std::string& label);

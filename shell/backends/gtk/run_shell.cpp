@@ -6,6 +6,7 @@
 #include "runtime/process.hpp"
 #include "shell/backends/gtk/application.hpp"
 #include "shell/backends/gtk/main_thread.hpp"
+#include "shell/backends/gtk/shell_bridge.hpp"
 #include "shell/shell.hpp"
 
 namespace vitrail {
@@ -33,6 +34,9 @@ std::optional<ShellError> run_shell(ShellBuilder, lumi::context::ApplicationCont
 
     // Lives until the process ends: the context is never torn down.
     auto* application = new Application(std::move(context));
+    auto bridge = gtk::make_shell_bridge(*application);
+    if (!bridge) return std::move(bridge.error());
+    application->bridge = std::move(*bridge);
     g_idle_add(on_ready, application);
     gtk_main();
     if (application->setup_error) return std::move(application->setup_error);

@@ -1,6 +1,7 @@
 #include "shell/backends/gtk/web_view.hpp"
 
 #include "context/config/paths.hpp"
+#include "shell/backends/gtk/bridge_attachment.hpp"
 #include "shell/backends/gtk/colour.hpp"
 #include "shell/backends/gtk/web_view_policies.hpp"
 #include "shell/own_pages/asset_path.hpp"
@@ -80,6 +81,7 @@ std::unique_ptr<WebView> make_web_view(Window& window, WebKitWebContext* context
     });
     g_object_set_data(G_OBJECT(widget), record_key, web_view.get());
     apply_web_view_policies(*web_view);
+    attach_bridge(*web_view);
     return web_view;
 }
 

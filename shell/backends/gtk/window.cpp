@@ -3,8 +3,10 @@
 #include <utility>
 
 #include "shell/backends/gtk/application.hpp"
+#include "shell/backends/gtk/shell_bridge.hpp"
 #include "shell/backends/gtk/web_profiles.hpp"
 #include "shell/backends/gtk/window_chrome.hpp"
+#include "shell/backends/gtk/window_events.hpp"
 #include "shell/backends/gtk/window_geometry.hpp"
 #include "shell/backends/gtk/window_icon.hpp"
 #include "shell/backends/gtk/window_style.hpp"
@@ -47,6 +49,8 @@ std::unique_ptr<Window> build_window(Application& application, GtkWindow* parent
         .widget = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL)),
         .layout = GTK_BOX(gtk_box_new(GTK_ORIENTATION_VERTICAL, 0)),
         .closable = settings.closable,
+        .maximizable = settings.maximizable,
+        .minimizable = settings.minimizable,
     });
     GtkWindow* widget = window->widget;
     gtk_window_set_title(widget, settings.title.c_str());
@@ -66,6 +70,7 @@ std::unique_ptr<Window> build_window(Application& application, GtkWindow* parent
     // Packed from the end, so that a menu bar packed from the start lands above it.
     gtk_box_pack_end(window->layout, GTK_WIDGET(window->web_view->widget), TRUE, TRUE, 0);
     if (settings.zoom_hotkeys_enabled) enable_zoom_hotkeys(widget, window->web_view->widget);
+    connect_window_events(*window);
     g_signal_connect(widget, "delete-event", G_CALLBACK(on_delete_event), window.get());
     g_signal_connect(widget, "destroy", G_CALLBACK(on_destroy), window.get());
     return window;
@@ -93,6 +98,8 @@ std::expected<Window*, ShellError> make_window(Application& application,
     Window* window = made.get();
     application.web_views.emplace(window->web_view->label, window->web_view.get());
     application.windows.emplace(window->label, std::move(made));
+    application.window_order.push_back(window->label);
+    application.bridge->menus().window_created(window->label);
     // The first page is asked for before the window appears, so that it arrives sooner.
     load_first_address(*window->web_view);
     show(*window, settings);

@@ -26,6 +26,8 @@ struct Window {
     GtkBox* layout = nullptr;     // held by the window
     std::unique_ptr<WebView> web_view{};
     bool closable = true;
+    bool maximizable = true;  // as its settings say; the window manager may or may not honour it
+    bool minimizable = true;
     ObjectRef<GtkCssProvider> style{};  // the background colour, while the window lives
 };
 

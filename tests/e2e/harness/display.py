@@ -110,6 +110,13 @@ class VirtualDisplay:
         """A click of the first button at (x, y) of the screen."""
         self._tool("xdotool", "mousemove", "--sync", str(x), str(y), "click", "1")
 
+    def resize(self, window: int, width: int, height: int) -> None:
+        """Resizes the window as a user's drag of its border would end."""
+        self._tool("xdotool", "windowsize", "--sync", str(window), str(width), str(height))
+
+    def move(self, window: int, x: int, y: int) -> None:
+        self._tool("xdotool", "windowmove", "--sync", str(window), str(x), str(y))
+
     def close_window(self, window: int) -> None:
         """Asks the window to close as a window manager would (WM_DELETE_WINDOW)."""
         _send_delete_window(self.name, str(self.authority), window)

@@ -8,6 +8,7 @@ from pathlib import Path
 
 from . import namespace
 from .client import Client
+from .standin import REMOTE_PAGE
 from .world import World
 
 
@@ -37,6 +38,19 @@ class Session:
                         self.folder / name)
         self._clients.append(client)
         return client
+
+    def open_page(self, page: str, report: str):
+        """Starts the client on the pages folder's `page` as the remote page, and waits for its
+        window and the page's first report of kind `report`: (client, window, report), or
+        None when either did not come."""
+        self.standin.serve(REMOTE_PAGE, page)
+        client = self.start_client()
+        window = self.display.wait_for_window(client.pid)
+        reported = self.standin.wait_for_report(report)
+        if not self.check(window and reported, f"the page {page} reports its calls",
+                          "the window or the page's report did not come"):
+            return None
+        return client, window, reported
 
     def stop_clients(self) -> None:
         for client in self._clients:

@@ -93,7 +93,7 @@ class _Handler(BaseHTTPRequestHandler):
             content_type = "text/html; charset=utf-8"
         else:
             content_type = mimetypes.guess_type(page.name)[0] or "application/octet-stream"
-        self._answer(200, body, content_type)
+        self._answer(200, body, content_type, self.server.standin._headers.get(path))
 
     do_HEAD = do_GET
 
@@ -152,6 +152,7 @@ class StandIn:
         self.log = Log()
         self._changed = threading.Condition()
         self._routes: dict[str, Path] = {}
+        self._headers: dict[str, dict] = {}
         self._gates: dict[str, threading.Event] = {}
         self.authority = certificates.make_authority(folder, "lumidraft-test-authority")
         self.stranger = certificates.make_authority(folder, "unknown-authority")
@@ -191,9 +192,11 @@ class StandIn:
 
     # -- what a test changes -------------------------------------------------------------
 
-    def serve(self, path: str, page: str) -> None:
-        """Answers `path` with the page file `page` of the pages folder."""
+    def serve(self, path: str, page: str, headers: dict | None = None) -> None:
+        """Answers `path` with the page file `page` of the pages folder (or at an absolute
+        path), with `headers` besides the stand-in's own."""
         self._routes[path] = self.pages / page
+        self._headers[path] = headers or {}
 
     def hold(self, path: str) -> threading.Event:
         """Holds every request for `path` until the returned event is set."""

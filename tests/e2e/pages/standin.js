@@ -1,5 +1,6 @@
 // Shared by the stand-in's pages: tells the stand-in what happened, and when the page has
-// painted its first frame.
+// painted its first frame (a page that shows answers it waits for sets window.pageReady to a
+// promise of them, and is painted once they are shown).
 "use strict";
 
 function report(kind, data = {}) {
@@ -11,5 +12,6 @@ function report(kind, data = {}) {
 window.addEventListener("load", () => {
   report("load", {referrer: document.referrer});
   // Two frames on: the first frame with the page in it has reached the screen.
-  requestAnimationFrame(() => requestAnimationFrame(() => report("painted")));
+  Promise.resolve(window.pageReady).finally(() =>
+      requestAnimationFrame(() => requestAnimationFrame(() => report("painted"))));
 });
