@@ -33,7 +33,7 @@ gboolean add_echo(gpointer) {
     WebKitWebView* view = nullptr;
     GList* windows = gtk_window_list_toplevels();
     for (GList* window = windows; window != nullptr && view == nullptr; window = window->next) {
-        find_web_view(GTK_WIDGET(window->data), &view);
+        find_web_view(GTK_WIDGET(window->data), static_cast<gpointer>(&view));
     }
     g_list_free(windows);
     if (view == nullptr) return G_SOURCE_CONTINUE;

@@ -13,7 +13,8 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 from harness import calls, session  # noqa: E402
 from harness.display import SCREEN  # noqa: E402
 
-GRANTED = ["plugin:app|version", "plugin:window|inner_size"]
+# The frames that are not the maker's call a granted key of each module (pages/bridge_probe.js).
+MODULES = {"app", "event", "image", "menu", "path", "resources", "tray", "webview", "window"}
 RESIZED = (1000, 700)
 MOVED = (100, 50)
 
@@ -39,8 +40,10 @@ def answers_of(report) -> dict:
 
 def check_refused(s: session.Session, report, expected) -> None:
     kind = report.body["frame"]
-    wanted = {command: expected.format(command) for command in GRANTED}
-    s.check(report.body["bridge"] == "object" and answers_of(report) == wanted,
+    answers = answers_of(report)
+    wanted = {command: expected.format(command) for command in answers}
+    modules = {command.partition(":")[2].partition("|")[0] for command in answers}
+    s.check(report.body["bridge"] == "object" and modules == MODULES and answers == wanted,
             f"the {kind} frame's calls are refused with the right text",
             f"it has window.vitrail as {report.body['bridge']} and got {answers_of(report)}")
 

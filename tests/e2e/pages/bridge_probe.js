@@ -17,11 +17,18 @@ async function until(condition, timeout = 5000) {
   }
 }
 
-// A frame that must not reach the commands reports what two granted keys gave it.
+// One key of each module that the maker's pages are granted.
+const grantedKeys = [
+  "plugin:app|version", "plugin:event|emit", "plugin:image|new", "plugin:menu|new",
+  "plugin:path|basename", "plugin:resources|close", "plugin:tray|new",
+  "plugin:webview|webview_size", "plugin:window|inner_size",
+];
+
+// A frame that must not reach the commands reports what a granted key of each module gave it.
 async function probe(kind) {
   const results = {};
   if (typeof window.vitrail === "object") {
-    for (const command of ["plugin:app|version", "plugin:window|inner_size"]) {
+    for (const command of grantedKeys) {
       results[command] = await outcome(command);
     }
   }
