@@ -24,7 +24,7 @@ AppIdentity identity_of(const lumi::context::ApplicationContext& context) {
             configuration.version.value_or(""), configuration.identifier};
 }
 
-constexpr auto entries = std::to_array<ModuleEntry>({
+constexpr auto built_in_entries = std::to_array<ModuleEntry>({
     {catalogue::app::name,
      [](const ModuleSetup& setup) {
          return make_app_module(identity_of(setup.context), setup.events);
@@ -40,11 +40,11 @@ constexpr auto entries = std::to_array<ModuleEntry>({
     {catalogue::window::name, [](const ModuleSetup&) { return make_window_module(); }},
 });
 
-static_assert(entries.size() == lumi::context::module_table_list.size());
+static_assert(built_in_entries.size() == lumi::context::module_table_list.size());
 
 }  // namespace
 
-std::span<const ModuleEntry> built_in_modules() noexcept { return entries; }
+std::span<const ModuleEntry> built_in_modules() noexcept { return built_in_entries; }
 
 ModuleRegistry::ModuleRegistry(const ModuleSetup& setup, std::span<const ModuleEntry> entries) {
     for (const ModuleEntry& entry : entries) modules_.push_back(entry.make(setup));

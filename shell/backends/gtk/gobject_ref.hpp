@@ -1,5 +1,6 @@
 #pragma once
-// An owned reference to a GObject, released with g_object_unref.
+// Owned GLib values that release themselves: a reference to a GObject (g_object_unref) and a
+// string that GLib allocated (g_free).
 
 #include <glib-object.h>
 
@@ -25,5 +26,11 @@ template <class T>
 ObjectRef<T> share(T* object) noexcept {
     return ObjectRef<T>(static_cast<T*>(g_object_ref(object)));
 }
+
+struct GFree {
+    void operator()(gpointer memory) const noexcept { g_free(memory); }
+};
+
+using GCharPtr = std::unique_ptr<gchar, GFree>;
 
 }  // namespace vitrail::gtk

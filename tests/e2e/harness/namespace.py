@@ -36,11 +36,26 @@ def _run(*command: str) -> None:
     subprocess.run(command, check=True, stdout=subprocess.DEVNULL)
 
 
-def private_tmp() -> None:
+def private_tmp(keep: Path) -> None:
     """Lays an empty /tmp over the system's. Virtual displays keep their sockets and locks in
     /tmp, and WebKit's sandbox reaches a display through that socket, not through the network
-    namespace's own: with a shared /tmp, two namespaces would hand out the same display."""
-    _run("mount", "-t", "tmpfs", "-o", "mode=1777", "tmpfs", "/tmp")
+    namespace's own: with a shared /tmp, two namespaces would hand out the same display.
+
+    When `keep` (the project's folder) lies in /tmp, its top folder there is laid over the new
+    /tmp again, so that a clone of the project in /tmp still finds its sources and builds."""
+    keep = keep.resolve()
+    top = Path("/tmp") / keep.relative_to("/tmp").parts[0] if keep.is_relative_to("/tmp") else None
+    old = os.open("/tmp", os.O_PATH | os.O_DIRECTORY)
+    try:
+        _run("mount", "-t", "tmpfs", "-o", "mode=1777", "tmpfs", "/tmp")
+        if top is not None:
+            top.mkdir()
+            # The old /tmp is reached through the descriptor; mount must not resolve that path
+            # to "/tmp/...", which is now the new, empty folder.
+            _run("mount", "--no-canonicalize", "--rbind",
+                 f"/proc/{os.getpid()}/fd/{old}/{top.name}", str(top))
+    finally:
+        os.close(old)
 
 
 def prepare(hosts: Path, trust_bundle: Path) -> None:

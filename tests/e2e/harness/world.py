@@ -10,6 +10,7 @@ from .display import VirtualDisplay
 from .standin import StandIn
 
 PAGES = Path(__file__).resolve().parent.parent / "pages"
+PROJECT = Path(__file__).resolve().parents[3]
 
 
 class World:
@@ -19,7 +20,7 @@ class World:
 
     def __init__(self, maker_host: str, display_of_its_own: bool = True):
         if display_of_its_own:
-            namespace.private_tmp()
+            namespace.private_tmp(PROJECT)
         self.folder = Path(tempfile.mkdtemp(prefix="lumidraft-"))
         self.standin = StandIn(PAGES, self.folder / "certificates", maker_host)
         hosts = self.folder / "hosts"

@@ -2,7 +2,7 @@
 
 #include <glib.h>
 
-#include "shell/backends/gtk/host/gobject_ptr.hpp"
+#include "shell/backends/gtk/gobject_ref.hpp"
 
 namespace vitrail::gtk {
 namespace {

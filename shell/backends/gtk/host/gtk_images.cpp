@@ -133,7 +133,7 @@ std::expected<host::Image, std::string> decode_bytes(std::span<const std::uint8_
                                                      std::string_view unknown) {
     const Format* format = format_of(bytes);
     if (format == nullptr) return std::unexpected(std::string(unknown));
-    GObjectPtr<GdkPixbufLoader> loader(
+    ObjectRef<GdkPixbufLoader> loader(
         gdk_pixbuf_loader_new_with_type(std::string(format->loader).c_str(), nullptr));
     if (!loader) return std::unexpected(message("this system cannot decode ", format->name));
     Announced announced;

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <optional>
 
-#include "shell/backends/gtk/host/gobject_ptr.hpp"
+#include "shell/backends/gtk/gobject_ref.hpp"
 #include "shell/backends/gtk/host/pixbuf.hpp"
 #include "shell/modules/message.hpp"
 
@@ -140,7 +140,7 @@ private:
     }
 
     MenuWidgets& widgets_;
-    GObjectPtr<AppIndicator> indicator_;
+    ObjectRef<AppIndicator> indicator_;
     GtkWidget* menu_;
     std::string own_directory_;
     std::string chosen_directory_;
@@ -153,7 +153,7 @@ private:
 bool tray_host_present() {
     GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
     if (bus == nullptr) return false;
-    GObjectPtr<GDBusConnection> connection(bus);
+    ObjectRef<GDBusConnection> connection(bus);
     GVariant* reply = g_dbus_connection_call_sync(
         bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
         "NameHasOwner", g_variant_new("(s)", "org.kde.StatusNotifierWatcher"),

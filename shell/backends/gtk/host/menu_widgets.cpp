@@ -46,11 +46,11 @@ std::string mnemonic_text(std::string_view text) {
 // Menu icons are drawn at the size of the menu's text whatever size the page gave.
 constexpr int icon_size = 16;
 
-GObjectPtr<GdkPixbuf> menu_icon(const host::Image& image) {
-    GObjectPtr<GdkPixbuf> full = pixbuf_from_image(image);
+ObjectRef<GdkPixbuf> menu_icon(const host::Image& image) {
+    ObjectRef<GdkPixbuf> full = pixbuf_from_image(image);
     if (image.width <= icon_size && image.height <= icon_size) return full;
     double scale = double(icon_size) / std::max(image.width, image.height);
-    return GObjectPtr<GdkPixbuf>(
+    return ObjectRef<GdkPixbuf>(
         gdk_pixbuf_scale_simple(full.get(), std::max(1, int(image.width * scale)),
                                 std::max(1, int(image.height * scale)), GDK_INTERP_BILINEAR));
 }

@@ -5,9 +5,9 @@
 
 namespace vitrail::gtk {
 
-GObjectPtr<GdkPixbuf> pixbuf_from_image(const host::Image& image) {
+ObjectRef<GdkPixbuf> pixbuf_from_image(const host::Image& image) {
     GBytes* bytes = g_bytes_new(image.rgba.data(), image.rgba.size());
-    GObjectPtr<GdkPixbuf> pixbuf(gdk_pixbuf_new_from_bytes(
+    ObjectRef<GdkPixbuf> pixbuf(gdk_pixbuf_new_from_bytes(
         bytes, GDK_COLORSPACE_RGB, TRUE, 8, static_cast<int>(image.width),
         static_cast<int>(image.height), static_cast<int>(image.width * 4)));
     g_bytes_unref(bytes);

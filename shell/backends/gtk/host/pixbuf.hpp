@@ -3,13 +3,13 @@
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
-#include "shell/backends/gtk/host/gobject_ptr.hpp"
+#include "shell/backends/gtk/gobject_ref.hpp"
 #include "shell/modules/host/images.hpp"
 
 namespace vitrail::gtk {
 
 // A pixbuf of its own with a copy of the pixels.
-GObjectPtr<GdkPixbuf> pixbuf_from_image(const host::Image& image);
+ObjectRef<GdkPixbuf> pixbuf_from_image(const host::Image& image);
 
 // The pixels of an 8-bit RGB or RGBA pixbuf, without row padding; an opaque one gets alpha 255.
 host::Image image_from_pixbuf(GdkPixbuf* pixbuf);

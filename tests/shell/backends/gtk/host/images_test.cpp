@@ -67,7 +67,7 @@ TEST(GtkImages, DecodesPngAndIcoToTheSamePixels) {
 
 TEST(GtkImages, DecodesAnOpaqueJpegWithAlphaAddedAndRowsUnpadded) {
     // Three RGB pixels make rows of nine bytes, which GdkPixbuf pads to twelve.
-    GObjectPtr<GdkPixbuf> rgb(gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, 3, 2));
+    ObjectRef<GdkPixbuf> rgb(gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, 3, 2));
     gdk_pixbuf_fill(rgb.get(), 0x2080c0ff);
     GtkImages images;
     auto image = images.decode(encoded(rgb.get(), "jpeg"));
