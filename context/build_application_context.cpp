@@ -22,8 +22,9 @@ config::WebviewUrl window_url(std::source_location where) {
     return config::ExternalUrl{rt::value_or_stop(url::parse_url(identity::window_address), where)};
 }
 
-// The window "main" on the remote page, centred, 1280 by 800, at least 800 by 600, on the
-// window's colour. Every setting not named keeps the shell's default.
+// The window "main" on its first page (the remote page, or the application path a build names),
+// centred, 1280 by 800, at least 800 by 600, on the window's colour. Every setting not named keeps
+// the shell's default.
 config::WindowSettings main_window_settings(std::source_location where) {
     std::string label(config::default_window_label);
     config::WebviewUrl url = window_url(where);

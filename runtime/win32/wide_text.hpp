@@ -1,7 +1,8 @@
 #pragma once
 // Text between the UTF-8 of the rest of the tree and the UTF-16 of the Windows interfaces, through
 // the system's own conversion. Every Windows source of the tree (the runtime, the shell's Win32
-// backend, the tests' child processes) converts here.
+// backend, the tests' child processes) converts here, but for the fatal report's console write,
+// which must not allocate.
 
 #include <optional>
 #include <string>

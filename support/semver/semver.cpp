@@ -1,20 +1,17 @@
 #include "support/semver/semver.hpp"
 
-#include <array>
 #include <limits>
-#include <utility>
 
+#include "support/text/ascii.hpp"
 #include "support/text/enumerator_names.hpp"
 #include "support/text/quoted.hpp"
 
 namespace lumi::semver {
 namespace {
 
-bool is_digit(char c) noexcept { return c >= '0' && c <= '9'; }
+using text::is_ascii_digit;
 
-bool is_identifier_char(char c) noexcept {
-    return is_digit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-';
-}
+bool is_identifier_char(char c) noexcept { return text::is_ascii_alphanumeric(c) || c == '-'; }
 
 // Walks the text once, left to right; every rule failure stops at the byte where it shows.
 class Parser {
@@ -62,12 +59,12 @@ private:
     // when the text has ended where the number should begin.
     Step number(std::uint64_t& out, SemverErrorKind missing) {
         if (at_end()) return std::unexpected(missing);
-        if (!is_digit(peek())) return std::unexpected(SemverErrorKind::unexpected_character);
+        if (!is_ascii_digit(peek())) return std::unexpected(SemverErrorKind::unexpected_character);
         const std::size_t start = pos_;
         std::uint64_t value = 0;
         constexpr std::uint64_t max = std::numeric_limits<std::uint64_t>::max();
         bool overflow = false;
-        for (; !at_end() && is_digit(peek()); ++pos_) {
+        for (; !at_end() && is_ascii_digit(peek()); ++pos_) {
             const auto digit = static_cast<std::uint64_t>(peek() - '0');
             if (value > (max - digit) / 10) overflow = true;
             value = value * 10 + digit;
@@ -100,7 +97,7 @@ private:
             const std::size_t first = pos_;
             bool numeric = true;
             while (!at_end() && is_identifier_char(peek())) {
-                numeric = numeric && is_digit(peek());
+                numeric = numeric && is_ascii_digit(peek());
                 ++pos_;
             }
             if (pos_ == first) {

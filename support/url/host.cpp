@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "support/text/ascii.hpp"
+
 namespace lumi::url {
 
 namespace {
@@ -30,12 +32,11 @@ std::optional<std::size_t> compressed_piece_index(const Ipv6Address& address) {
 }
 
 void append_hex(std::string& out, std::uint16_t value) {
-    constexpr char digits[] = "0123456789abcdef";
     bool started = false;
     for (int shift = 12; shift >= 0; shift -= 4) {
         const int digit = (value >> shift) & 0xF;
         if (digit != 0 || started || shift == 0) {
-            out += digits[digit];
+            out += text::lower_hex_digits[digit];
             started = true;
         }
     }

@@ -1,5 +1,6 @@
 #include "support/urlpattern/pattern_string.hpp"
 
+#include "support/text/ascii.hpp"
 #include "support/text/utf8.hpp"
 #include "support/urlpattern/identifier.hpp"
 #include "support/urlpattern/regexp_string.hpp"
@@ -7,7 +8,7 @@
 namespace lumi::urlpattern {
 namespace {
 
-bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
+using text::is_ascii_digit;
 
 bool starts_with_name_code_point(std::string_view text) {
     std::u32string code_points = text::decode_utf8(text);

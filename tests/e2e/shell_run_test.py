@@ -3,7 +3,6 @@
 every window configured for creation has been made, and not at all when one cannot be made,
 whose error the run then returns."""
 
-import os
 import subprocess
 import sys
 from pathlib import Path
@@ -11,12 +10,12 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 from harness import session  # noqa: E402
+from harness.client import isolated_environment  # noqa: E402
 
 
 def run_caller(s: session.Session, *labels: str) -> subprocess.CompletedProcess:
     home = s.folder / "-".join(labels)
-    environment = {**os.environ, **s.display.environment(), "XDG_DATA_HOME": str(home / "data"),
-                   "XDG_CACHE_HOME": str(home / "cache")}
+    environment = {**isolated_environment(home), **s.display.environment()}
     return subprocess.run([s.arguments.builds["run_shell_caller"], "main", *labels],
                           env=environment, capture_output=True, text=True, timeout=60)
 

@@ -34,6 +34,15 @@ def _install_browser(home: Path, log: Path) -> None:
         f"x-scheme-handler/http={BROWSER_ENTRY}\nx-scheme-handler/https={BROWSER_ENTRY}\n")
 
 
+def isolated_environment(home: Path) -> dict:
+    """The caller's environment without its desktop session, and with folders of its own for
+    data, cache and configuration under `home`."""
+    environment = {k: v for k, v in os.environ.items() if k not in _DROPPED}
+    environment.update(XDG_DATA_HOME=str(home / "data"), XDG_CACHE_HOME=str(home / "cache"),
+                       XDG_CONFIG_HOME=str(home / "config"))
+    return environment
+
+
 class Client:
     def __init__(self, program: str, display_environment: dict, home: Path,
                  isolated: bool = True, arguments: list[str] = ()):
@@ -43,10 +52,7 @@ class Client:
         environment = dict(os.environ)
         if isolated:
             _install_browser(home, self.browser_log)
-            environment = {k: v for k, v in environment.items() if k not in _DROPPED}
-            environment.update(XDG_DATA_HOME=str(home / "data"),
-                               XDG_CACHE_HOME=str(home / "cache"),
-                               XDG_CONFIG_HOME=str(home / "config"))
+            environment = isolated_environment(home)
         environment.update(display_environment)
         self.error_file = home / "stderr.txt"
         with open(self.error_file, "wb") as errors:

@@ -46,7 +46,7 @@ class Report:
 class Log:
     requests: list = field(default_factory=list)
     reports: list = field(default_factory=list)
-    handshakes: list = field(default_factory=list)  # (server name, succeeded)
+    handshakes: list = field(default_factory=list)  # the server name of each handshake
 
 
 class _Handler(BaseHTTPRequestHandler):
