@@ -3,9 +3,7 @@
 namespace vitrail::bridge {
 namespace {
 
-modules::Host with_own_facets(modules::Host facets, modules::EventHub& hub,
-                              modules::ResourceTable& resources) {
-    facets.events = &hub;
+modules::Host with_own_facets(modules::Host facets, modules::ResourceTable& resources) {
     facets.resources = &resources;
     return facets;
 }
@@ -16,7 +14,7 @@ Bridge::Bridge(const lumi::context::ApplicationContext& context, modules::Host f
                host::EventDelivery& delivery, InvokeKey invoke_key,
                std::span<const modules::ModuleEntry> modules, Clock clock)
     : hub_(delivery),
-      host_(with_own_facets(facets, hub_, resources_)),
+      host_(with_own_facets(facets, resources_)),
       modules_({context, hub_}, modules),
       dispatcher_(context.command_authority, modules_, host_, std::move(invoke_key),
                   std::move(clock)) {}

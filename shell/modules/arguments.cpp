@@ -58,11 +58,6 @@ ResourceId ArgumentReader::id(std::string_view name) {
     return id.value_or(0);
 }
 
-std::optional<ResourceId> ArgumentReader::optional_id(std::string_view name) {
-    if (lookup(name, false) == nullptr) return std::nullopt;
-    return id(name);
-}
-
 std::string ArgumentReader::text(std::string_view name) {
     const nlohmann::json* value = lookup(name, true);
     if (value == nullptr) return {};

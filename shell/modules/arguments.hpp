@@ -41,7 +41,6 @@ public:
     explicit ArgumentReader(const nlohmann::json& args) noexcept : args_(args) {}
 
     ResourceId id(std::string_view name);
-    std::optional<ResourceId> optional_id(std::string_view name);
     std::string text(std::string_view name);
     std::optional<std::string> optional_text(std::string_view name);
     bool flag(std::string_view name);

@@ -4,7 +4,6 @@
 
 namespace vitrail::host {
 class Windows;      // windows, web views, monitors, the cursor (host/windows.hpp)
-class Events;       // events to the pages' listeners (host/events.hpp)
 class Menus;        // native menus (host/menus.hpp)
 class Tray;         // status icons (host/tray.hpp)
 class Images;       // image decoding (host/images.hpp)
@@ -17,7 +16,6 @@ class ResourceTable;  // the shell's resources under numeric ids (resources/reso
 
 struct Host {
     host::Windows* windows = nullptr;
-    host::Events* events = nullptr;
     host::Menus* menus = nullptr;
     host::Tray* tray = nullptr;
     host::Images* images = nullptr;

@@ -1,8 +1,10 @@
 #pragma once
 // Error texts and made-up names built from pieces: texts as they are, whole numbers in decimal.
 //     message("resource ", id, " is ", kind_text)
-// A text that came from the page goes in as lumi::text::quoted(text), so that whatever it holds
-// reads back as one unambiguous piece.
+// An error text goes back only to the page whose call failed and is never logged, so a text that
+// came from that page may go in as it stands, between '...'; a page can mislead only itself.
+// Labels and event names go in as lumi::text::quoted(text) instead, escaped in double quotes,
+// which reads back as one unambiguous piece whatever bytes the text holds.
 
 #include <concepts>
 #include <functional>

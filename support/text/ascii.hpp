@@ -39,6 +39,12 @@ constexpr C to_ascii_lower(C c) noexcept {
     return is_ascii_upper_alpha(static_cast<char32_t>(c)) ? static_cast<C>(c + ('a' - 'A')) : c;
 }
 
+// a-z to A-Z; every other value as it is.
+template <class C>
+constexpr C to_ascii_upper(C c) noexcept {
+    return is_ascii_lower_alpha(static_cast<char32_t>(c)) ? static_cast<C>(c - ('a' - 'A')) : c;
+}
+
 inline std::string ascii_lowercase(std::string_view text) {
     std::string out(text);
     for (char& c : out) c = to_ascii_lower(c);

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "support/text/ascii.hpp"
 #include "support/text/quoted.hpp"
 
 namespace vitrail::modules {
 namespace {
 
 bool is_event_name_character(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-           c == '/' || c == ':' || c == '_';
+    return lumi::text::is_ascii_alphanumeric(c) || c == '-' || c == '/' || c == ':' || c == '_';
 }
 
 }  // namespace

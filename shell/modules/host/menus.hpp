@@ -61,10 +61,6 @@ struct MenuNode {
     std::shared_ptr<const Image> icon{};               // icon items; null for none
     PredefinedItem predefined = PredefinedItem::copy;  // predefined items
     std::vector<std::shared_ptr<MenuNode>> items{};    // menus and submenus
-
-    bool holds_items() const noexcept {
-        return kind == MenuItemKind::menu || kind == MenuItemKind::submenu;
-    }
 };
 
 // A point in logical pixels from the top left corner of a window's inner area.

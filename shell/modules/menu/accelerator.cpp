@@ -3,17 +3,13 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
+
+#include "support/text/ascii.hpp"
 
 namespace vitrail::modules {
 namespace {
 
-bool same_letters(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
-}
+using lumi::text::equal_ignoring_ascii_case;
 
 enum class Modifier { control, shift, alt, super };
 
@@ -94,22 +90,31 @@ constexpr auto canonical_named_keys = std::to_array<std::string_view>({
     "Semicolon", "Quote", "BracketLeft", "BracketRight", "Backslash", "Backquote",
 });
 
+// The keys of named_keys once each, written out so that accelerator_key_names can hand out a
+// constant list; the check keeps the two tables in step.
+constexpr bool every_named_key_is_canonical() {
+    for (const KeyName& named : named_keys)
+        if (std::ranges::find(canonical_named_keys, named.key) == canonical_named_keys.end())
+            return false;
+    return true;
+}
+static_assert(every_named_key_is_canonical());
+
 // The canonical name of `token` as a key, or "" when it names none.
 std::string key_name(std::string_view token) {
-    if (token.size() == 1 && std::isalnum(static_cast<unsigned char>(token[0])))
-        return std::string(1,
-                           static_cast<char>(std::toupper(static_cast<unsigned char>(token[0]))));
+    if (token.size() == 1 && lumi::text::is_ascii_alphanumeric(token[0]))
+        return std::string(1, lumi::text::to_ascii_upper(token[0]));
     if (token.size() >= 2 && token.size() <= 3 && (token[0] == 'F' || token[0] == 'f')) {
         int number = 0;
         for (char digit : token.substr(1)) {
-            if (!std::isdigit(static_cast<unsigned char>(digit))) return {};
+            if (!lumi::text::is_ascii_digit(digit)) return {};
             number = number * 10 + (digit - '0');
         }
         if (number >= 1 && number <= 24 && token[1] != '0') return message("F", number);
         return {};
     }
     for (const KeyName& named : named_keys)
-        if (same_letters(named.spelling, token)) return std::string(named.key);
+        if (equal_ignoring_ascii_case(named.spelling, token)) return std::string(named.key);
     return {};
 }
 
@@ -149,7 +154,7 @@ std::expected<host::Accelerator, std::string> parse_accelerator(std::string_view
             return accelerator;
         }
         auto modifier = std::ranges::find_if(modifier_names, [&](const ModifierName& name) {
-            return same_letters(name.name, token);
+            return equal_ignoring_ascii_case(name.name, token);
         });
         if (modifier == std::end(modifier_names))
             return std::unexpected(

@@ -89,12 +89,16 @@ std::shared_ptr<MenuNode> new_node(MenuItemKind kind, std::string_view webview) 
     return node;
 }
 
+// The predefined item's own text and accelerator, which the page's fields may then replace.
+void apply_predefined(MenuNode& node, const Predefined& entry) {
+    node.predefined = entry.item;
+    node.text = entry.text;
+    if (!entry.accelerator.empty()) node.accelerator = parse_accelerator(entry.accelerator).value();
+}
+
 std::shared_ptr<MenuNode> predefined_node(const Predefined& entry, std::string_view webview) {
     auto node = new_node(MenuItemKind::predefined, webview);
-    node->predefined = entry.item;
-    node->text = entry.text;
-    if (!entry.accelerator.empty())
-        node->accelerator = parse_accelerator(entry.accelerator).value();
+    apply_predefined(*node, entry);
     return node;
 }
 
@@ -103,7 +107,7 @@ std::expected<void, std::string> read_kind_fields(ArgumentReader& in, MenuNode& 
     if (node.kind == MenuItemKind::predefined) {
         const Predefined* entry = in.one_of("item", predefined_items, &Predefined::name);
         if (in.error()) return in.failure();
-        node = std::move(*predefined_node(*entry, node.owner));
+        apply_predefined(node, *entry);
     }
     if (auto text = in.optional_text("text")) node.text = std::move(*text);
     node.enabled = in.optional_flag("enabled").value_or(true);

@@ -23,6 +23,9 @@ using namespace menu_items;
 
 using Node = std::shared_ptr<MenuNode>;
 
+// Far past the end of any real menu: the largest position that insert and remove_at take.
+constexpr std::uint64_t largest_position = std::numeric_limits<std::uint32_t>::max();
+
 // The menu or item that the argument `name` names, if it is of one of `kinds`; otherwise null,
 // with the problem recorded in `in`. `works_on` says what the command works on.
 Node target(Host& host, const Call& call, ArgumentReader& in, std::string_view name, unsigned kinds,
@@ -117,8 +120,7 @@ Answer prepend(Host& host, const Call& call) {
 Answer insert(Host& host, const Call& call) {
     ArgumentReader in(call.args);
     Node into = container(host, call, in);
-    std::size_t position =
-        in.whole_number("position", 0, std::numeric_limits<std::uint32_t>::max());
+    std::size_t position = in.whole_number("position", 0, largest_position);
     return add_items(host, call, in, into, position);
 }
 
@@ -138,8 +140,7 @@ Answer remove(Host& host, const Call& call) {
 Answer remove_at(Host& host, const Call& call) {
     ArgumentReader in(call.args);
     Node from = container(host, call, in);
-    std::uint64_t position =
-        in.whole_number("position", 0, std::numeric_limits<std::uint64_t>::max());
+    std::uint64_t position = in.whole_number("position", 0, largest_position);
     if (in.error()) return in.failure();
     if (position >= from->items.size()) return nullptr;
     Node item = from->items[position];

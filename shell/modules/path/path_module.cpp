@@ -78,7 +78,7 @@ Answer resolve_directory(Host& host, const Call& call) {
         return std::unexpected(
             message("the directory '", known->name, "' is not known on this system"));
     if (!relative) return *std::move(directory);
-    return answer_of(path_rules::below(*directory, *relative));
+    return answer_of(path_rules::joined_to(*directory, *relative));
 }
 
 constexpr Command<> commands[] = {

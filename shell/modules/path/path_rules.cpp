@@ -88,8 +88,8 @@ std::expected<std::string, std::string> resolve(std::span<const std::string> par
     return to_text(tidy(resolved, false));
 }
 
-std::expected<std::string, std::string> below(std::string_view directory,
-                                              std::string_view relative) {
+std::expected<std::string, std::string> joined_to(std::string_view directory,
+                                                  std::string_view relative) {
     fs::path tail = from_text(relative);
     if (tail.has_root_path()) return std::unexpected("the path must be relative");
     return to_text(tidy(from_text(directory) / tail, false));

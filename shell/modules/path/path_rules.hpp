@@ -26,8 +26,10 @@ std::string join(std::span<const std::string> parts);
 // From the current directory through each part in turn, an absolute part starting afresh; the
 // current directory is read, nothing else.
 std::expected<std::string, std::string> resolve(std::span<const std::string> parts);
-// `relative` below `directory`, normalized; an absolute `relative` is an error.
-std::expected<std::string, std::string> below(std::string_view directory,
-                                              std::string_view relative);
+// `relative` joined to `directory` and normalized; an absolute `relative` is an error. Its ".."
+// parts are taken out like any others, so the answer may lie outside `directory`: it names a path
+// and guards none.
+std::expected<std::string, std::string> joined_to(std::string_view directory,
+                                                  std::string_view relative);
 
 }  // namespace vitrail::modules::path_rules

@@ -65,9 +65,13 @@ Answer new_tray_icon(Host& host, const Call& call) {
     in.optional_flag("iconAsTemplate");
     in.optional_flag("menuOnLeftClick");
     if (in.error()) return in.failure();
-    if (id.empty()) id = generated_id();
-    if (with_id(host, call, id))
+    if (id.empty()) {
+        // The made-up ids count across the run, so the page may have taken the next one itself.
+        do id = generated_id();
+        while (with_id(host, call, id));
+    } else if (with_id(host, call, id)) {
         return std::unexpected(message("a tray icon with the id '", id, "' exists already"));
+    }
 
     auto record = std::make_shared<TrayIconRecord>(TrayIconRecord{id, host.tray->create()});
     host::TrayIcon& native = *record->native;

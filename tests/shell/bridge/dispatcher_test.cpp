@@ -65,7 +65,7 @@ protected:
     tests::FakeWindows windows = tests::main_window();
     tests::FakeDelivery delivery;
     modules::EventHub hub{delivery};
-    modules::Host host{.windows = &windows, .events = &hub};
+    modules::Host host{.windows = &windows};
     modules::ModuleRegistry registry{{system_context(), hub}, tests::modules_with_stand_in_image()};
     std::chrono::steady_clock::time_point now{};
     Dispatcher dispatcher{system_context().command_authority, registry, host, test_key(),

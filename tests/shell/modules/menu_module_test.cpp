@@ -201,6 +201,8 @@ TEST_F(MenuModule, ChangesAContainersItemsAndTellsTheHost) {
 
     EXPECT_EQ(harness.error("insert", {{"rid", menu}, {"items", {a}}, {"position", 4}}),
               "position 4 is past the end of a menu of 3 items");
+    EXPECT_EQ(harness.error("remove_at", {{"rid", menu}, {"position", 4294967296u}}),
+              "the argument 'position' must be a whole number from 0 to 4294967295");
     EXPECT_EQ(harness.error("remove", {{"rid", menu}, {"item", c}}),
               "the menu item 'c' is not in this menu");
     EXPECT_EQ(harness.error("append", {{"rid", menu}}), "the argument 'items' is missing");

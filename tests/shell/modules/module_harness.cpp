@@ -18,7 +18,6 @@ modules::Module& found(const modules::ModuleRegistry& registry, std::string_view
 
 ModuleHarness::ModuleHarness(std::string_view module_name)
     : host{.windows = &windows,
-           .events = &hub,
            .menus = &menus,
            .tray = &tray,
            .images = &images,

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -19,6 +18,7 @@
 #include "shell/modules/module.hpp"
 #include "shell/modules/registry.hpp"
 #include "shell/modules/resources/resource_table.hpp"
+#include "support/text/ascii.hpp"
 #include "tests/shell/fakes/fake_host.hpp"
 
 namespace vitrail::tests {
@@ -72,7 +72,7 @@ struct CaseName {
     std::string operator()(const testing::TestParamInfo<Param>& param_info) const {
         std::string name = param_info.param.what;
         for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+            if (!lumi::text::is_ascii_alphanumeric(c)) c = '_';
         return name;
     }
 };

@@ -105,6 +105,9 @@ TEST(PathModule, ResolvesBaseDirectoriesThroughTheHost) {
     EXPECT_EQ(harness.value("resolve_directory",
                             {{"directory", "appConfig"}, {"path", "a/./b/../settings.json"}}),
               "/home/u/.config/app/a/settings.json");
+    // The answer names a path, whether or not it stays inside the directory.
+    EXPECT_EQ(harness.value("resolve_directory", {{"directory", "appConfig"}, {"path", "../../x"}}),
+              "/home/u/x");
     EXPECT_EQ(harness.error("resolve_directory", {{"directory", "appConfig"}, {"path", "/etc"}}),
               "the path must be relative");
 #endif

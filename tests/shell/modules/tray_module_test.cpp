@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <set>
+#include <string>
+
 #include "tests/shell/modules/module_harness.hpp"
 
 namespace vitrail::tests {
@@ -68,6 +72,18 @@ TEST_F(TrayModule, FindsAndRemovesIconsByTheirIdWithinTheWebView) {
               "no tray icon has the id 'status'");
     EXPECT_EQ(harness.error("set_visible", {{"rid", rid}, {"visible", false}}),
               "resource 1 does not exist or has been closed");
+}
+
+TEST_F(TrayModule, AMadeUpIdPassesOverIdsThePageChose) {
+    // The made-up ids count up across the run: the page takes the next two of them.
+    std::string first = harness.value("new")["id"];
+    std::uint64_t made = std::stoull(first.substr(first.rfind('-') + 1));
+    std::set<json> ids{first};
+    for (std::uint64_t next : {made + 1, made + 2})
+        ids.insert(harness.value("new", {{"id", "tray-icon-" + std::to_string(next)}})["id"]);
+    ids.insert(harness.value("new")["id"]);
+    ids.insert(harness.value("new")["id"]);
+    EXPECT_EQ(ids.size(), 5u);
 }
 
 TEST_F(TrayModule, IconsGoWithTheirWebView) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "support/text/ascii.hpp"
 
 namespace lumi::text {
@@ -16,6 +18,9 @@ TEST(Ascii, CaseFoldingLeavesEveryNonAsciiByteAlone) {
     EXPECT_EQ(ascii_lowercase("AZaz@[\xC3\x89"), "azaz@[\xC3\x89");
     EXPECT_EQ(to_ascii_lower(U'\u00C9'), U'\u00C9');
     EXPECT_EQ(to_ascii_lower(-1), -1);  // a parser's end of input
+    EXPECT_EQ((std::string{to_ascii_upper('a'), to_ascii_upper('z'), to_ascii_upper('`'),
+                           to_ascii_upper('{'), to_ascii_upper('\xE9')}),
+              "AZ`{\xE9");
 }
 
 TEST(Ascii, HexDigitValues) {
