@@ -11,8 +11,8 @@ namespace vitrail::bridge {
 
 // The isolated script world that holds the relay, and the name of its script-message handler
 // (window.webkit.messageHandlers.vitrail there, and only there).
-inline constexpr std::string_view script_world_name = "vitrail";
-inline constexpr std::string_view message_handler_name = "vitrail";
+inline constexpr char script_world_name[] = "vitrail";
+inline constexpr char message_handler_name[] = "vitrail";
 
 // bridge.js as it stands.
 extern const std::string_view bridge_script_source;

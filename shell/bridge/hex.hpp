@@ -21,6 +21,15 @@ inline std::string hex_text(std::span<const std::uint8_t> bytes) {
     return text;
 }
 
+// The number as exactly 16 lowercase hexadecimal digits, the form parse_hex64 reads.
+inline std::string hex64_text(std::uint64_t value) {
+    std::string text(16, '0');
+    for (auto digit = text.rbegin(); digit != text.rend(); ++digit, value >>= 4) {
+        *digit = lumi::text::lower_hex_digits[value & 0xf];
+    }
+    return text;
+}
+
 // The number that exactly 16 lowercase hexadecimal digits spell, or nothing.
 inline std::optional<std::uint64_t> parse_hex64(std::string_view text) {
     if (text.size() != 16) return std::nullopt;

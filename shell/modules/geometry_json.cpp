@@ -34,6 +34,12 @@ nlohmann::json monitor_json(const host::MonitorInfo& monitor) {
     };
 }
 
+nlohmann::json monitors_json(std::span<const host::MonitorInfo> monitors) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const host::MonitorInfo& monitor : monitors) list.push_back(monitor_json(monitor));
+    return list;
+}
+
 std::string_view theme_name(host::Theme theme) {
     return theme == host::Theme::dark ? "dark" : "light";
 }

@@ -10,8 +10,6 @@
 namespace vitrail::gtk {
 namespace {
 
-const std::string world_name(bridge::script_world_name);
-
 // In every frame, at document start, so that the interface is there before any script of the
 // page runs.
 void add_script(WebKitUserContentManager* manager, const std::string& source, const char* world) {
@@ -39,11 +37,10 @@ void attach_bridge(WebView& web_view) {
     const bridge::Bridge& bridge = web_view.window->application->bridge->bridge();
     WebKitUserContentManager* manager = web_view.content_manager.get();
     // Only the isolated world gets the handler: the page's own world has no way to post.
-    const std::string handler(bridge::message_handler_name);
-    webkit_user_content_manager_register_script_message_handler_with_reply(manager, handler.c_str(),
-                                                                           world_name.c_str());
+    webkit_user_content_manager_register_script_message_handler_with_reply(
+        manager, bridge::message_handler_name, bridge::script_world_name);
     add_script(manager, bridge.page_script(), nullptr);
-    add_script(manager, bridge.isolated_script(), world_name.c_str());
+    add_script(manager, bridge.isolated_script(), bridge::script_world_name);
     handle_page_messages(web_view);
     g_signal_connect(web_view.widget, "load-changed", G_CALLBACK(on_load_changed), nullptr);
 }

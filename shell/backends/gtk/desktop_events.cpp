@@ -14,10 +14,6 @@
 namespace vitrail::gtk {
 namespace {
 
-std::string app_event(std::string_view name) {
-    return std::string(modules::app_events::hub_prefix) + std::string(name);
-}
-
 struct DesktopState {
     Application* application;
     host::Theme theme;
@@ -34,16 +30,13 @@ void on_theme_setting(GObject*, GParamSpec*, gpointer data) {
     for (const std::string& label : state.application->window_order) {
         events.emit_to(label, modules::window_events::theme_changed, payload);
     }
-    events.emit(app_event(modules::app_events::theme_changed), payload);
+    events.emit(modules::app_events::hub_name(modules::app_events::theme_changed), payload);
 }
 
 void on_monitors_changed(GdkDisplay*, GdkMonitor*, gpointer data) {
-    nlohmann::json monitors = nlohmann::json::array();
-    for (const host::MonitorInfo& monitor : display_monitors()) {
-        monitors.push_back(modules::monitor_json(monitor));
-    }
     static_cast<Application*>(data)->bridge->events().emit(
-        app_event(modules::app_events::monitors_changed), monitors);
+        modules::app_events::hub_name(modules::app_events::monitors_changed),
+        modules::monitors_json(display_monitors()));
 }
 
 }  // namespace

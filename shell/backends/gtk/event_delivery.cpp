@@ -4,6 +4,7 @@
 
 #include "shell/backends/gtk/application.hpp"
 #include "shell/bridge/bridge_script.hpp"
+#include "shell/bridge/hex.hpp"
 
 namespace vitrail::gtk {
 namespace {
@@ -12,26 +13,23 @@ namespace {
 // that has since been replaced is dropped there.
 constexpr const char* delivery_call = "window.__vitrailDeliver(frame, message);";
 
-const std::string world_name(bridge::script_world_name);
-
 }  // namespace
 
 void WebViewEventDelivery::deliver(std::string_view webview_label, std::uint64_t frame,
                                    std::string_view message) {
     const WebView* web_view = web_view_labelled(application_, webview_label);
     if (web_view == nullptr) return;
-    // As the relay writes its frame number: 16 lowercase hexadecimal digits.
-    char frame_text[17];
-    g_snprintf(frame_text, sizeof frame_text, "%016" G_GINT64_MODIFIER "x", frame);
+    // As the relay writes its frame number.
+    const std::string frame_text = bridge::hex64_text(frame);
     const std::string message_text(message);
     GVariantDict arguments;
     g_variant_dict_init(&arguments, nullptr);
-    g_variant_dict_insert(&arguments, "frame", "s", frame_text);
+    g_variant_dict_insert(&arguments, "frame", "s", frame_text.c_str());
     g_variant_dict_insert(&arguments, "message", "s", message_text.c_str());
     // Nothing waits for the outcome: a page without the relay (its scripts are off) drops it.
     webkit_web_view_call_async_javascript_function(
-        web_view->widget, delivery_call, -1, g_variant_dict_end(&arguments), world_name.c_str(),
-        nullptr, nullptr, nullptr, nullptr);
+        web_view->widget, delivery_call, -1, g_variant_dict_end(&arguments),
+        bridge::script_world_name, nullptr, nullptr, nullptr, nullptr);
 }
 
 }  // namespace vitrail::gtk

@@ -1,6 +1,6 @@
 #pragma once
-// Owned GLib values that release themselves: a reference to a GObject (g_object_unref) and a
-// string that GLib allocated (g_free).
+// Owned GLib values that release themselves: a reference to a GObject (g_object_unref), a
+// string that GLib allocated (g_free) and a reference to a GBytes (g_bytes_unref).
 
 #include <glib-object.h>
 
@@ -32,5 +32,11 @@ struct GFree {
 };
 
 using GCharPtr = std::unique_ptr<gchar, GFree>;
+
+struct BytesUnref {
+    void operator()(GBytes* bytes) const noexcept { g_bytes_unref(bytes); }
+};
+
+using BytesRef = std::unique_ptr<GBytes, BytesUnref>;
 
 }  // namespace vitrail::gtk

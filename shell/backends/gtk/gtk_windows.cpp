@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "shell/backends/gtk/application.hpp"
+#include "shell/backends/gtk/gobject_ref.hpp"
 
 namespace vitrail::gtk {
 namespace {
@@ -131,11 +132,11 @@ host::WindowInfo window_info(const Window& window) {
 
 host::Theme desktop_theme() {
     gboolean prefers_dark = FALSE;
-    gchar* name = nullptr;
+    gchar* theme_name = nullptr;
     g_object_get(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", &prefers_dark,
-                 "gtk-theme-name", &name, nullptr);
-    const bool dark_name = name != nullptr && g_str_has_suffix(name, "-dark");
-    g_free(name);
+                 "gtk-theme-name", &theme_name, nullptr);
+    const GCharPtr name(theme_name);
+    const bool dark_name = name && g_str_has_suffix(name.get(), "-dark");
     return prefers_dark || dark_name ? host::Theme::dark : host::Theme::light;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "shell/backends/gtk/application.hpp"
+#include "shell/backends/gtk/gobject_ref.hpp"
 #include "shell/backends/gtk/shell_bridge.hpp"
 #include "shell/bridge/bridge_script.hpp"
 
@@ -32,16 +33,14 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMess
                                                          "The bridge message must be a JSON text");
         return TRUE;
     }
-    GBytes* message = jsc_value_to_string_as_bytes(value);
+    const BytesRef message(jsc_value_to_string_as_bytes(value));
     const std::string answer = web_view->window->application->bridge->bridge().dispatch(
-        text_of(message), {web_view->window->label, web_view->label});
-    g_bytes_unref(message);
+        text_of(message.get()), {web_view->window->label, web_view->label});
 
-    GBytes* answer_bytes = g_bytes_new_static(answer.data(), answer.size());
-    JSCValue* result = jsc_value_new_string_from_bytes(jsc_value_get_context(value), answer_bytes);
-    g_bytes_unref(answer_bytes);
-    webkit_script_message_reply_return_value(reply, result);
-    g_object_unref(result);
+    const BytesRef answer_bytes(g_bytes_new_static(answer.data(), answer.size()));
+    const auto result =
+        adopt(jsc_value_new_string_from_bytes(jsc_value_get_context(value), answer_bytes.get()));
+    webkit_script_message_reply_return_value(reply, result.get());
     return TRUE;
 }
 

@@ -2,9 +2,11 @@
 
 #include <gio/gio.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "shell/backends/gtk/application.hpp"
 #include "shell/backends/gtk/gobject_ref.hpp"
@@ -23,6 +25,14 @@ struct PageRequest {
 };
 
 void delete_page_request(gpointer data) { delete static_cast<PageRequest*>(data); }
+
+void delete_body(gpointer data) { delete static_cast<std::vector<std::uint8_t>*>(data); }
+
+// The body handed to GLib whole, so that a large asset is not copied on the main thread.
+BytesRef bytes_of(std::vector<std::uint8_t>&& body) {
+    auto* held = new std::vector<std::uint8_t>(std::move(body));
+    return BytesRef(g_bytes_new_with_free_func(held->data(), held->size(), delete_body, held));
+}
 
 // On a worker thread: the source is read without a lock, as its interface allows.
 void answer_in_worker(GTask* task, gpointer, gpointer data, GCancellable*) {
@@ -43,12 +53,11 @@ SoupMessageHeaders* headers_of(const AssetResponse& response) {
 void finish_on_main_thread(GObject*, GAsyncResult* result, gpointer) {
     auto* page = static_cast<PageRequest*>(g_task_get_task_data(G_TASK(result)));
     AssetResponse& answer = page->response;
-    GBytes* bytes = g_bytes_new(answer.body.data(), answer.body.size());
-    auto stream = adopt(g_memory_input_stream_new_from_bytes(bytes));
-    g_bytes_unref(bytes);
+    const auto length = static_cast<gint64>(answer.body.size());
+    const BytesRef body = bytes_of(std::move(answer.body));
+    auto stream = adopt(g_memory_input_stream_new_from_bytes(body.get()));
 
-    auto response = adopt(
-        webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(answer.body.size())));
+    auto response = adopt(webkit_uri_scheme_response_new(stream.get(), length));
     webkit_uri_scheme_response_set_status(response.get(), static_cast<guint>(answer.status),
                                           nullptr);
     if (const auto type = answer.header("Content-Type")) {

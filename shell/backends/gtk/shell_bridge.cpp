@@ -43,8 +43,8 @@ std::expected<std::unique_ptr<ShellBridge>, ShellError> make_shell_bridge(
     if (!made) return std::unexpected(ShellError{"BridgeSetup", std::move(made.error())});
     shell->bridge_ = std::move(*made);
     shell->hub_events_.hub = &shell->bridge_->events();
-    const auto lifetime = std::chrono::seconds(bridge::Channels::lifetime).count();
-    g_timeout_add_seconds(static_cast<guint>(lifetime), on_channel_timer, shell->bridge_.get());
+    g_timeout_add_seconds(static_cast<guint>(bridge::Channels::lifetime.count()), on_channel_timer,
+                          shell->bridge_.get());
     connect_desktop_events(application);
     return shell;
 }

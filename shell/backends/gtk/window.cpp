@@ -3,12 +3,12 @@
 #include <utility>
 
 #include "shell/backends/gtk/application.hpp"
+#include "shell/backends/gtk/host/pixbuf.hpp"
 #include "shell/backends/gtk/shell_bridge.hpp"
 #include "shell/backends/gtk/web_profiles.hpp"
 #include "shell/backends/gtk/window_chrome.hpp"
 #include "shell/backends/gtk/window_events.hpp"
 #include "shell/backends/gtk/window_geometry.hpp"
-#include "shell/backends/gtk/window_icon.hpp"
 #include "shell/backends/gtk/window_style.hpp"
 #include "shell/backends/gtk/zoom_hotkeys.hpp"
 
@@ -55,12 +55,12 @@ std::unique_ptr<Window> build_window(Application& application, GtkWindow* parent
     GtkWindow* widget = window->widget;
     gtk_window_set_title(widget, settings.title.c_str());
     if (parent != nullptr) gtk_window_set_transient_for(widget, parent);
-    if (application.context.window_icon) {
-        if (auto icon = pixbuf_of(*application.context.window_icon)) {
+    if (const auto& image = application.context.window_icon) {
+        if (auto icon = pixbuf_of_rgba(image->pixels(), image->width, image->height)) {
             gtk_window_set_icon(widget, icon.get());
         }
     }
-    window->style = apply_style(widget, settings);
+    apply_style(widget, settings);
     apply_theme(settings);
     apply_geometry(widget, settings);
     apply_chrome(widget, settings);

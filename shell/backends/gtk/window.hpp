@@ -9,7 +9,6 @@
 #include <string>
 
 #include "context/config/window_settings.hpp"
-#include "shell/backends/gtk/gobject_ref.hpp"
 #include "shell/backends/gtk/web_view.hpp"
 #include "shell/shell.hpp"
 
@@ -28,7 +27,6 @@ struct Window {
     bool closable = true;
     bool maximizable = true;  // as its settings say; the window manager may or may not honour it
     bool minimizable = true;
-    ObjectRef<GtkCssProvider> style{};  // the background colour, while the window lives
 };
 
 // Makes the window and its web view, enters both in the application's records, shows the

@@ -11,12 +11,9 @@ constexpr int no_maximum = G_MAXSHORT;
 
 int pixels(double logical) noexcept { return static_cast<int>(std::lround(logical)); }
 
-// Where the window will be: the configured position, else the work area's corner.
-Rect requested_rect(const config::WindowSettings& settings, const Rect& work_area) noexcept {
-    const bool placed = settings.x && settings.y && !settings.center;
-    return Rect{placed ? pixels(*settings.x) : work_area.x,
-                placed ? pixels(*settings.y) : work_area.y, pixels(settings.width),
-                pixels(settings.height)};
+// Whether the window opens at its configured x and y: both set, and not overridden by centring.
+bool placed(const config::WindowSettings& settings) noexcept {
+    return settings.x && settings.y && !settings.center;
 }
 
 // The work area of the monitor the window opens on: the one at its configured position, else
@@ -24,7 +21,7 @@ Rect requested_rect(const config::WindowSettings& settings, const Rect& work_are
 std::optional<Rect> work_area_for(GtkWindow* window, const config::WindowSettings& settings) {
     GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(window));
     GdkMonitor* monitor = nullptr;
-    if (settings.x && settings.y && !settings.center) {
+    if (placed(settings)) {
         monitor =
             gdk_display_get_monitor_at_point(display, pixels(*settings.x), pixels(*settings.y));
     }
@@ -79,24 +76,32 @@ SizeLimits size_limits_of(const config::WindowSettings& settings) noexcept {
     return limits;
 }
 
-void apply_geometry(GtkWindow* window, const config::WindowSettings& settings) {
+Rect opening_rect(const config::WindowSettings& settings,
+                  const std::optional<Rect>& work_area) noexcept {
     Rect rect{0, 0, pixels(settings.width), pixels(settings.height)};
-    const bool placed = settings.x && settings.y && !settings.center;
-    if (const auto margin = overflow_margin(settings.prevent_overflow)) {
-        if (const auto work_area = work_area_for(window, settings)) {
-            rect = kept_inside(requested_rect(settings, *work_area), *work_area, *margin);
-        }
-    } else if (placed) {
+    if (placed(settings)) {
         rect.x = pixels(*settings.x);
         rect.y = pixels(*settings.y);
+    } else if (work_area) {
+        rect.x = work_area->x;
+        rect.y = work_area->y;
     }
+    const auto margin = overflow_margin(settings.prevent_overflow);
+    if (margin && work_area) rect = kept_inside(rect, *work_area, *margin);
+    return rect;
+}
+
+void apply_geometry(GtkWindow* window, const config::WindowSettings& settings) {
+    const std::optional<Rect> work_area =
+        overflow_margin(settings.prevent_overflow) ? work_area_for(window, settings) : std::nullopt;
+    const Rect rect = opening_rect(settings, work_area);
     gtk_window_set_default_size(window, rect.width, rect.height);
     // A window that cannot be resized takes the size its content asks for, not its default.
     if (!settings.resizable)
         gtk_widget_set_size_request(GTK_WIDGET(window), rect.width, rect.height);
     if (settings.center) {
         gtk_window_set_position(window, GTK_WIN_POS_CENTER);
-    } else if (placed) {
+    } else if (placed(settings)) {
         gtk_window_move(window, rect.x, rect.y);
     }
     SizeLimits limits = size_limits_of(settings);

@@ -26,6 +26,11 @@ std::optional<config::OverflowMargin> overflow_margin(
 // it lies inside the work area.
 Rect kept_inside(Rect window, Rect work_area, config::OverflowMargin margin) noexcept;
 
+// Where and how large the window opens: at its configured position (else at the work area's
+// corner), kept inside the work area when the overflow guard is on and the work area is known.
+Rect opening_rect(const config::WindowSettings& settings,
+                  const std::optional<Rect>& work_area) noexcept;
+
 // The limits as GTK's geometry hints take them; a side without a limit keeps its freedom.
 struct SizeLimits {
     GdkGeometry geometry{};

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "shell/backends/gtk/colour.hpp"
+#include "shell/backends/gtk/gobject_ref.hpp"
 
 namespace vitrail::gtk {
 namespace {
@@ -19,18 +20,18 @@ void make_transparent(GtkWindow* window) {
 
 }  // namespace
 
-ObjectRef<GtkCssProvider> apply_style(GtkWindow* window, const config::WindowSettings& settings) {
+void apply_style(GtkWindow* window, const config::WindowSettings& settings) {
     if (settings.transparent) make_transparent(window);
     const std::optional<config::Color> backdrop = backdrop_of(settings);
-    if (!backdrop) return nullptr;
+    if (!backdrop) return;
     const std::string css =
         "window { background-color: " + css_colour_of(*backdrop) + "; background-image: none; }";
+    // The style context holds its own reference to the provider.
     auto provider = adopt(gtk_css_provider_new());
     gtk_css_provider_load_from_data(provider.get(), css.c_str(), -1, nullptr);
     gtk_style_context_add_provider(gtk_widget_get_style_context(GTK_WIDGET(window)),
                                    GTK_STYLE_PROVIDER(provider.get()),
                                    GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-    return provider;
 }
 
 void apply_theme(const config::WindowSettings& settings) {

@@ -5,13 +5,11 @@
 #include <gtk/gtk.h>
 
 #include "context/config/window_settings.hpp"
-#include "shell/backends/gtk/gobject_ref.hpp"
 
 namespace vitrail::gtk {
 
-// Gives the window its background and visual; the returned style must live as long as the
-// window (null when the window keeps the theme's background).
-ObjectRef<GtkCssProvider> apply_style(GtkWindow* window, const config::WindowSettings& settings);
+// Gives the window its background colour, when its settings have one, and its visual.
+void apply_style(GtkWindow* window, const config::WindowSettings& settings);
 
 // GTK 3 has one theme variant per program: a window that asks for one sets it for all.
 void apply_theme(const config::WindowSettings& settings);

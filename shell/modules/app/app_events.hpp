@@ -4,6 +4,7 @@
 // emits them to every web view with EventHub::emit.
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace vitrail::modules::app_events {
@@ -15,6 +16,7 @@ inline constexpr std::string_view theme_changed = "theme_changed";
 
 inline constexpr auto names = std::to_array<std::string_view>({monitors_changed, theme_changed});
 
-inline constexpr std::string_view hub_prefix = "app:";
+// The hub's name of an application event: "app:" and the event's own name.
+inline std::string hub_name(std::string_view event) { return "app:" + std::string(event); }
 
 }  // namespace vitrail::modules::app_events

@@ -35,7 +35,7 @@ ListenerArguments app_listener(ArgumentReader& in) {
                         lumi::text::quoted(listener.event), "; it reports ",
                         joined(app_events::names, " ")));
     }
-    listener.event.insert(0, app_events::hub_prefix);
+    listener.event = app_events::hub_name(listener.event);
     return listener;
 }
 

@@ -70,11 +70,7 @@ Answer monitor_from_point(Host& host, const Call& call) {
 }
 
 Answer available_monitors(Host& host, const Call&) {
-    nlohmann::json list = nlohmann::json::array();
-    for (const host::MonitorInfo& monitor : host.windows->monitors()) {
-        list.push_back(monitor_json(monitor));
-    }
-    return list;
+    return monitors_json(host.windows->monitors());
 }
 
 // -> {"x", "y"} on the screen, in physical pixels

@@ -20,9 +20,7 @@ using namespace vitrail;
 class PrintedDelivery final : public host::EventDelivery {
 public:
     void deliver(std::string_view, std::uint64_t frame, std::string_view message) override {
-        std::uint8_t bytes[8];
-        for (int i = 0; i < 8; ++i) bytes[i] = static_cast<std::uint8_t>(frame >> (56 - 8 * i));
-        std::cout << "deliver " << bridge::hex_text(bytes) << ' ' << message << '\n';
+        std::cout << "deliver " << bridge::hex64_text(frame) << ' ' << message << '\n';
     }
 };
 

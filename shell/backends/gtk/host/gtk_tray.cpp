@@ -112,13 +112,13 @@ private:
         int fd = g_mkstemp_full(file.get(), O_RDWR | O_CLOEXEC, 0600);
         if (fd < 0)
             return std::unexpected("the tray icon's picture cannot be written in its directory");
-        gchar* png = nullptr;
+        gchar* png_bytes = nullptr;
         gsize size = 0;
-        bool encoded = gdk_pixbuf_save_to_buffer(pixbuf_from_image(*icon_).get(), &png, &size,
-                                                 "png", nullptr, nullptr);
-        auto written = encoded ? write_all(fd, png, size)
+        const bool encoded = gdk_pixbuf_save_to_buffer(pixbuf_from_image(*icon_).get(), &png_bytes,
+                                                       &size, "png", nullptr, nullptr);
+        const GCharPtr png(png_bytes);
+        auto written = encoded ? write_all(fd, png.get(), size)
                                : std::unexpected("the tray icon's picture cannot be encoded");
-        g_free(png);
         ::close(fd);
         if (!written) {
             g_unlink(file.get());

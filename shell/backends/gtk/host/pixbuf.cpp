@@ -5,13 +5,20 @@
 
 namespace vitrail::gtk {
 
+ObjectRef<GdkPixbuf> pixbuf_of_rgba(std::span<const std::uint8_t> rgba, std::uint32_t width,
+                                    std::uint32_t height) {
+    // GDK takes its sides and row length as int.
+    if (width == 0 || height == 0 || width > G_MAXINT / 4 || height > G_MAXINT) return nullptr;
+    const std::size_t row = std::size_t{width} * 4;
+    if (rgba.size() != row * height) return nullptr;
+    const BytesRef bytes(g_bytes_new(rgba.data(), rgba.size()));
+    return adopt(gdk_pixbuf_new_from_bytes(bytes.get(), GDK_COLORSPACE_RGB, TRUE, 8,
+                                           static_cast<int>(width), static_cast<int>(height),
+                                           static_cast<int>(row)));
+}
+
 ObjectRef<GdkPixbuf> pixbuf_from_image(const host::Image& image) {
-    GBytes* bytes = g_bytes_new(image.rgba.data(), image.rgba.size());
-    ObjectRef<GdkPixbuf> pixbuf(gdk_pixbuf_new_from_bytes(
-        bytes, GDK_COLORSPACE_RGB, TRUE, 8, static_cast<int>(image.width),
-        static_cast<int>(image.height), static_cast<int>(image.width * 4)));
-    g_bytes_unref(bytes);
-    return pixbuf;
+    return pixbuf_of_rgba(image.rgba, image.width, image.height);
 }
 
 host::Image image_from_pixbuf(GdkPixbuf* pixbuf) {

@@ -33,6 +33,41 @@ TEST(OverflowGuard, KeepsTheWindowInsideTheWorkArea) {
     for (const auto& c : cases) EXPECT_EQ(kept_inside(c.window, work, c.margin), c.kept) << c.what;
 }
 
+TEST(OverflowGuard, OpensAtTheConfiguredPositionUnlessItOverflows) {
+    const Rect work{0, 30, 1920, 1050};
+    const config::PreventOverflow on{true};
+    const struct {
+        const char* what;
+        config::WindowSettings settings;
+        std::optional<Rect> work_area;
+        Rect opened;
+    } cases[] = {
+        {"placed, no guard",
+         {.x = 2000, .y = 10, .width = 800, .height = 600},
+         work,
+         {2000, 10, 800, 600}},
+        {"placed, guarded",
+         {.x = 2000, .y = 10, .width = 800, .height = 600, .prevent_overflow = on},
+         work,
+         {1120, 30, 800, 600}},
+        {"placed, guarded, no monitor found",
+         {.x = 2000, .y = 10, .width = 800, .height = 600, .prevent_overflow = on},
+         std::nullopt,
+         {2000, 10, 800, 600}},
+        {"centred, guarded",
+         {.center = true,
+          .x = 2000,
+          .y = 10,
+          .width = 2560,
+          .height = 1440,
+          .prevent_overflow = on},
+         work,
+         {0, 30, 1920, 1050}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(opening_rect(c.settings, c.work_area), c.opened) << c.what;
+}
+
 TEST(SizeLimits, ASideWithoutALimitKeepsItsFreedom) {
     const SizeLimits none = size_limits_of({});
     EXPECT_EQ(none.hints, 0);
