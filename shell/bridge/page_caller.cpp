@@ -20,7 +20,7 @@ std::optional<std::string> own_origin_of(const lumi::url::Url& address) {
 }
 
 bool is_own_page(const lumi::url::Url& address) {
-    return address.scheme == "lumidraft" && lumi::url::host(address) == "localhost" &&
+    return address.scheme == own_pages_scheme && lumi::url::host(address) == own_pages_host &&
            !address.port && !address.includes_credentials() && !address.has_opaque_path();
 }
 

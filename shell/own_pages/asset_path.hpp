@@ -8,8 +8,12 @@
 
 namespace vitrail {
 
-// The origin under which the shell serves the application's own pages.
+// The origin under which the shell serves the application's own pages, and its two parts.
 inline constexpr std::string_view own_pages_origin = "lumidraft://localhost";
+inline constexpr std::string_view own_pages_scheme =
+    own_pages_origin.substr(0, own_pages_origin.find(':'));
+inline constexpr std::string_view own_pages_host =
+    own_pages_origin.substr(own_pages_origin.find("://") + 3);
 
 // The page path of a request's address: cut at the first "?" or "#"; what follows the origin
 // (nothing for another origin); one trailing "/" removed; percent-decoded and read as UTF-8;

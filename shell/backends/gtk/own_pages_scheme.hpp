@@ -6,8 +6,6 @@
 
 #include <webkit2/webkit2.h>
 
-#include <string_view>
-
 #include "shell/own_pages/asset_path.hpp"
 
 namespace vitrail {
@@ -15,10 +13,6 @@ class Application;
 }
 
 namespace vitrail::gtk {
-
-// "lumidraft", the scheme of own_pages_origin.
-inline constexpr std::string_view own_pages_scheme =
-    own_pages_origin.substr(0, own_pages_origin.find(':'));
 
 // Registers the scheme and its handler on `context`. Each request is answered on a worker
 // thread, several at a time, with what serve_embedded_asset gives; the answer goes back to

@@ -99,7 +99,7 @@ const std::vector<std::string> some_arguments = {"--version", "-h", "/tmp/x", ""
 
 class StartupRoads : public testing::TestWithParam<Road> {};
 
-TEST_P(StartupRoads, WritesItsReportAndEndsAsSpecified) {
+TEST_P(StartupRoads, WritesItsReportAndEndsAsTheRoadSays) {
     const Road& road = GetParam();
     ChildRequest request{{road.program}, shell_told(road.shell_mode)};
     request.arguments.insert(request.arguments.end(), road.arguments.begin(), road.arguments.end());
