@@ -16,6 +16,17 @@ std::optional<std::wstring> widen(std::string_view utf8, DWORD flags) {
     return wide;
 }
 
+std::optional<std::string> narrow(std::wstring_view utf16, DWORD flags) {
+    if (utf16.empty()) return std::string();
+    const int size = static_cast<int>(utf16.size());
+    const int length =
+        WideCharToMultiByte(CP_UTF8, flags, utf16.data(), size, nullptr, 0, nullptr, nullptr);
+    if (length <= 0) return std::nullopt;
+    std::string utf8(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, flags, utf16.data(), size, utf8.data(), length, nullptr, nullptr);
+    return utf8;
+}
+
 }  // namespace
 
 std::optional<std::wstring> utf8_to_utf16_strict(std::string_view utf8) {
@@ -27,14 +38,11 @@ std::wstring utf8_to_utf16(std::string_view utf8) {
 }
 
 std::string utf16_to_utf8(std::wstring_view utf16) {
-    if (utf16.empty()) return {};
-    const int size = static_cast<int>(utf16.size());
-    const int length =
-        WideCharToMultiByte(CP_UTF8, 0, utf16.data(), size, nullptr, 0, nullptr, nullptr);
-    if (length <= 0) return {};
-    std::string utf8(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, utf16.data(), size, utf8.data(), length, nullptr, nullptr);
-    return utf8;
+    return narrow(utf16, 0).value_or(std::string());
+}
+
+std::optional<std::string> utf16_to_utf8_strict(std::wstring_view utf16) {
+    return narrow(utf16, WC_ERR_INVALID_CHARS);
 }
 
 }  // namespace lumi::rt::win32

@@ -21,4 +21,7 @@ std::wstring utf8_to_utf16(std::string_view utf8);
 // Each unpaired surrogate as U+FFFD.
 std::string utf16_to_utf8(std::wstring_view utf16);
 
+// Nothing when `utf16` holds an unpaired surrogate: for names that must stay exact (a path).
+std::optional<std::string> utf16_to_utf8_strict(std::wstring_view utf16);
+
 }  // namespace lumi::rt::win32

@@ -4,37 +4,30 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <array>
 #include <cerrno>
 
 #include "shell/backends/gtk/host/pixbuf.hpp"
-#include "shell/modules/message.hpp"
+#include "shell/modules/image/encoded_image.hpp"
+#include "shell/modules/image/image_file.hpp"
 
 namespace vitrail::gtk {
 namespace {
 
-using modules::message;
+using modules::FileProblem;
+using modules::ImageFormat;
+namespace image_errors = modules::image_errors;
 
-struct Format {
-    std::string_view loader;  // GdkPixbuf's name for the format
-    std::string_view name;    // as error texts say it
-    std::string_view signature;
-};
-
-constexpr std::array formats{
-    Format{"png", "PNG", "\x89PNG\r\n\x1a\n"},
-    Format{"jpeg", "JPEG", "\xff\xd8\xff"},
-    Format{"ico", "ICO", std::string_view("\0\0\1\0", 4)},
-};
-
-const Format* format_of(std::span<const std::uint8_t> bytes) {
-    for (const Format& format : formats)
-        if (bytes.size() >= format.signature.size() &&
-            std::equal(format.signature.begin(), format.signature.end(), bytes.begin(),
-                       [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; }))
-            return &format;
-    return nullptr;
+// GdkPixbuf's name for the loader of each format.
+const char* loader_name(ImageFormat format) {
+    switch (format) {
+        case ImageFormat::png:
+            return "png";
+        case ImageFormat::jpeg:
+            return "jpeg";
+        case ImageFormat::ico:
+            return "ico";
+    }
+    return "";
 }
 
 // What the loader learnt of the image's size before it made room for the pixels.
@@ -48,7 +41,7 @@ void on_size_prepared(GdkPixbufLoader* loader, int width, int height, gpointer d
     auto* announced = static_cast<Announced*>(data);
     announced->width = width;
     announced->height = height;
-    if (std::uint64_t(width) * std::uint64_t(height) > host::max_image_pixels) {
+    if (modules::exceeds_pixel_limit(std::uint64_t(width), std::uint64_t(height))) {
         announced->too_large = true;
         // A size of nothing makes the loader stop before it allocates: GdkPixbuf's own way of
         // reading an image's size without its pixels.
@@ -56,34 +49,29 @@ void on_size_prepared(GdkPixbufLoader* loader, int width, int height, gpointer d
     }
 }
 
-// Texts of the decoder's own are not passed on: they can quote pieces of the image.
-std::string undecodable(const Format& format) {
-    return message("the ", format.name, " image cannot be decoded: it is damaged or incomplete");
-}
-
 // The errno of a file that cannot be opened, as the page hears it.
-std::string unopenable(int error) {
+FileProblem unopenable(int error) {
     switch (error) {
         case ENOENT:
         case ENOTDIR:
-            return "the file does not exist";
+            return FileProblem::missing;
         case EACCES:
         case EPERM:
-            return "the file may not be read";
+            return FileProblem::denied;
         case ELOOP:
-            return "the path has too many symbolic links";
+            return FileProblem::link_loop;
         case ENAMETOOLONG:
-            return "the path is too long";
+            return FileProblem::too_long;
         default:
-            return "the file cannot be opened";
+            return FileProblem::unopenable;
     }
 }
 
-std::string_view not_regular(mode_t mode) {
-    if (S_ISDIR(mode)) return "the path names a directory, not a file";
-    if (S_ISFIFO(mode)) return "the path names a FIFO, not a file";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "the path names a device, not a file";
-    return "the path names no regular file";
+FileProblem not_regular(mode_t mode) {
+    if (S_ISDIR(mode)) return FileProblem::directory;
+    if (S_ISFIFO(mode)) return FileProblem::fifo;
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return FileProblem::device;
+    return FileProblem::not_regular;
 }
 
 class FileDescriptor {
@@ -100,27 +88,25 @@ private:
     int fd_;
 };
 
-std::expected<std::vector<std::uint8_t>, std::string> read_regular_file(const std::string& path) {
+std::expected<std::vector<std::uint8_t>, FileProblem> read_regular_file(const std::string& path) {
     // The path is looked at before it is opened, since opening a device can act on it.
     struct stat before{};
     if (::stat(path.c_str(), &before) != 0) return std::unexpected(unopenable(errno));
-    if (!S_ISREG(before.st_mode)) return std::unexpected(std::string(not_regular(before.st_mode)));
+    if (!S_ISREG(before.st_mode)) return std::unexpected(not_regular(before.st_mode));
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (file.get() < 0) return std::unexpected(unopenable(errno));
     // What was opened is checked again: the path may name something else by now.
     struct stat opened{};
-    if (::fstat(file.get(), &opened) != 0) return std::unexpected("the file cannot be read");
-    if (!S_ISREG(opened.st_mode)) return std::unexpected(std::string(not_regular(opened.st_mode)));
+    if (::fstat(file.get(), &opened) != 0) return std::unexpected(FileProblem::unreadable);
+    if (!S_ISREG(opened.st_mode)) return std::unexpected(not_regular(opened.st_mode));
     if (std::uint64_t(opened.st_size) > host::max_image_file_bytes)
-        return std::unexpected(message("the file is larger than the ",
-                                       host::max_image_file_bytes >> 20,
-                                       " MiB that an image file may have"));
+        return std::unexpected(FileProblem::too_large);
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(opened.st_size));
     std::size_t filled = 0;
     while (filled < bytes.size()) {
         ssize_t got = ::read(file.get(), bytes.data() + filled, bytes.size() - filled);
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return std::unexpected("the file cannot be read");
+        if (got < 0) return std::unexpected(FileProblem::unreadable);
         if (got == 0) break;  // it got shorter meanwhile
         filled += static_cast<std::size_t>(got);
     }
@@ -128,41 +114,40 @@ std::expected<std::vector<std::uint8_t>, std::string> read_regular_file(const st
     return bytes;
 }
 
-// `unknown` is the answer for bytes of no format the shell takes.
 std::expected<host::Image, std::string> decode_bytes(std::span<const std::uint8_t> bytes,
-                                                     std::string_view unknown) {
-    const Format* format = format_of(bytes);
-    if (format == nullptr) return std::unexpected(std::string(unknown));
+                                                     modules::ImageSource source) {
+    const std::optional<ImageFormat> format = modules::format_of(bytes);
+    if (!format) return std::unexpected(image_errors::unknown_format(source));
     ObjectRef<GdkPixbufLoader> loader(
-        gdk_pixbuf_loader_new_with_type(std::string(format->loader).c_str(), nullptr));
-    if (!loader) return std::unexpected(message("this system cannot decode ", format->name));
+        gdk_pixbuf_loader_new_with_type(loader_name(*format), nullptr));
+    if (!loader) return std::unexpected(image_errors::no_decoder(*format));
     Announced announced;
     g_signal_connect(loader.get(), "size-prepared", G_CALLBACK(on_size_prepared), &announced);
     bool written = gdk_pixbuf_loader_write(loader.get(), bytes.data(), bytes.size(), nullptr);
     // Closing is needed whatever happened; an error it reports matters only for whole writes.
     bool closed = gdk_pixbuf_loader_close(loader.get(), nullptr);
     if (announced.too_large)
-        return std::unexpected(message("the image is ", announced.width, " × ", announced.height,
-                                       " pixels; the shell takes at most ", host::max_image_pixels,
-                                       " pixels"));
+        return std::unexpected(image_errors::too_many_pixels(std::uint64_t(announced.width),
+                                                             std::uint64_t(announced.height)));
     GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(loader.get());
-    if (!written || !closed || pixbuf == nullptr) return std::unexpected(undecodable(*format));
+    // Texts of the decoder's own are not passed on: they can quote pieces of the image.
+    if (!written || !closed || pixbuf == nullptr)
+        return std::unexpected(image_errors::undecodable(*format));
     return image_from_pixbuf(pixbuf);
 }
 
 }  // namespace
 
 std::expected<host::Image, std::string> GtkImages::decode(std::span<const std::uint8_t> bytes) {
-    return decode_bytes(bytes, "the bytes are not a PNG, JPEG or ICO image");
+    return decode_bytes(bytes, modules::ImageSource::bytes);
 }
 
 std::expected<host::Image, std::string> GtkImages::decode_file(std::string_view path) {
-    if (path.empty()) return std::unexpected("the path is empty");
-    if (path.find('\0') != std::string_view::npos)
-        return std::unexpected("the path holds a NUL character");
+    if (auto problem = modules::path_problem(path))
+        return std::unexpected(modules::file_problem_text(*problem));
     auto bytes = read_regular_file(std::string(path));
-    if (!bytes) return std::unexpected(std::move(bytes.error()));
-    return decode_bytes(*bytes, "the file is not a PNG, JPEG or ICO image");
+    if (!bytes) return std::unexpected(modules::file_problem_text(bytes.error()));
+    return decode_bytes(*bytes, modules::ImageSource::file);
 }
 
 }  // namespace vitrail::gtk

@@ -12,6 +12,7 @@
 
 #include "shell/backends/gtk/host/gtk_images.hpp"
 #include "shell/backends/gtk/host/pixbuf.hpp"
+#include "tests/shell/images/test_images.hpp"
 
 namespace vitrail::gtk {
 namespace {
@@ -62,6 +63,15 @@ TEST(GtkImages, DecodesPngAndIcoToTheSamePixels) {
         EXPECT_EQ(image->width, 3u) << type;
         EXPECT_EQ(image->height, 2u) << type;
         EXPECT_EQ(image->rgba, sample().rgba) << type;
+    }
+}
+
+TEST(GtkImages, DecodesTheTestImagesToTheirPixels) {
+    GtkImages images;
+    for (const tests::TestImage& expected : tests::test_images) {
+        auto image = images.decode(tests::test_image_bytes(expected.file));
+        ASSERT_TRUE(image) << expected.file << ": " << image.error();
+        EXPECT_TRUE(tests::decodes_as_expected(*image, expected)) << expected.file;
     }
 }
 
