@@ -7,8 +7,10 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "shell/modules/host/images.hpp"
@@ -63,6 +65,70 @@ inline testing::AssertionResult decodes_as_expected(const host::Image& image,
             return testing::AssertionFailure() << "pixel " << i / 4 << ", channel " << i % 4 << ": "
                                                << int(image.rgba[i]) << ", not " << int(pixels[i]);
     return testing::AssertionSuccess();
+}
+
+inline void put_big_endian(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value,
+                           int length) {
+    for (int i = 0; i < length; ++i)
+        bytes[at + std::size_t(i)] = static_cast<std::uint8_t>(value >> (8 * (length - 1 - i)));
+}
+
+inline std::uint32_t crc32(const std::uint8_t* data, std::size_t size) {
+    std::uint32_t crc = 0xffffffff;
+    for (std::size_t i = 0; i < size; ++i) {
+        crc ^= data[i];
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xedb88320 & (0 - (crc & 1)));
+    }
+    return ~crc;
+}
+
+// A test PNG whose header claims a size of its own, its checksum made to fit.
+inline std::vector<std::uint8_t> png_claiming(std::uint32_t width, std::uint32_t height) {
+    std::vector<std::uint8_t> png = test_image_bytes("rgba.png");
+    put_big_endian(png, 16, width, 4);
+    put_big_endian(png, 20, height, 4);
+    put_big_endian(png, 29, crc32(png.data() + 12, 17), 4);  // the chunk's type and data
+    return png;
+}
+
+// Each input is refused with its text.
+inline void expect_refused(
+    host::Images& images,
+    std::span<const std::pair<std::vector<std::uint8_t>, std::string>> cases) {
+    for (const auto& [bytes, error] : cases) {
+        auto image = images.decode(bytes);
+        ASSERT_FALSE(image) << error;
+        EXPECT_EQ(image.error(), error);
+    }
+}
+
+// Every test image decodes to its pixels.
+inline void expect_test_images_decoded(host::Images& images) {
+    for (const TestImage& expected : test_images) {
+        auto image = images.decode(test_image_bytes(expected.file));
+        ASSERT_TRUE(image) << expected.file << ": " << image.error();
+        EXPECT_TRUE(decodes_as_expected(*image, expected)) << expected.file;
+    }
+}
+
+// Every test image cut short, at a spread of lengths from inside its header to its last byte, is
+// refused as damaged or incomplete: a decoder must not answer the rows it got.
+inline void expect_cut_test_images_refused(host::Images& images) {
+    for (const TestImage& test_image : test_images) {
+        const std::vector<std::uint8_t> whole = test_image_bytes(test_image.file);
+        for (std::size_t cut : {std::size_t{10}, whole.size() / 4, whole.size() / 2,
+                                whole.size() * 7 / 8, whole.size() - 1}) {
+            auto image = images.decode(std::span(whole).first(cut));
+            if (image) {
+                ADD_FAILURE() << test_image.file << " cut at " << cut << " decodes";
+                continue;
+            }
+            EXPECT_TRUE(
+                image.error().ends_with(" image cannot be decoded: it is damaged or "
+                                        "incomplete"))
+                << test_image.file << " cut at " << cut << ": " << image.error();
+        }
+    }
 }
 
 // Whether `error` is one of the texts a decoder answers for bytes it refuses, none of which quotes

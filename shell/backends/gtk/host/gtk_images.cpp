@@ -9,6 +9,7 @@
 #include "shell/backends/gtk/host/pixbuf.hpp"
 #include "shell/modules/image/encoded_image.hpp"
 #include "shell/modules/image/image_file.hpp"
+#include "shell/modules/image/whole_image.hpp"
 
 namespace vitrail::gtk {
 namespace {
@@ -47,6 +48,12 @@ void on_size_prepared(GdkPixbufLoader* loader, int width, int height, gpointer d
         // reading an image's size without its pixels.
         gdk_pixbuf_loader_set_size(loader, 0, 0);
     }
+}
+
+// The loader's pixels are not cleared when it makes them; a damaged image whose rows never come
+// must not answer what the memory held before.
+void on_area_prepared(GdkPixbufLoader* loader, gpointer) {
+    gdk_pixbuf_fill(gdk_pixbuf_loader_get_pixbuf(loader), 0);
 }
 
 // The errno of a file that cannot be opened, as the page hears it.
@@ -116,13 +123,14 @@ std::expected<std::vector<std::uint8_t>, FileProblem> read_regular_file(const st
 
 std::expected<host::Image, std::string> decode_bytes(std::span<const std::uint8_t> bytes,
                                                      modules::ImageSource source) {
-    const std::optional<ImageFormat> format = modules::format_of(bytes);
-    if (!format) return std::unexpected(image_errors::unknown_format(source));
+    const auto format = modules::format_of_whole_image(bytes, source);
+    if (!format) return std::unexpected(format.error());
     ObjectRef<GdkPixbufLoader> loader(
         gdk_pixbuf_loader_new_with_type(loader_name(*format), nullptr));
     if (!loader) return std::unexpected(image_errors::no_decoder(*format));
     Announced announced;
     g_signal_connect(loader.get(), "size-prepared", G_CALLBACK(on_size_prepared), &announced);
+    g_signal_connect(loader.get(), "area-prepared", G_CALLBACK(on_area_prepared), nullptr);
     bool written = gdk_pixbuf_loader_write(loader.get(), bytes.data(), bytes.size(), nullptr);
     // Closing is needed whatever happened; an error it reports matters only for whole writes.
     bool closed = gdk_pixbuf_loader_close(loader.get(), nullptr);

@@ -43,16 +43,28 @@ Bytes encoded(const host::Image& image, const char* type) {
     return encoded(pixbuf_from_image(image).get(), type);
 }
 
-// A PNG whose header claims a size of its own, its checksum made to fit.
-Bytes png_claiming(std::uint32_t width, std::uint32_t height) {
-    Bytes png = encoded(host::Image{1, 1, {1, 2, 3, 4}}, "png");
-    for (int i = 0; i < 4; ++i) {
-        png[16 + i] = static_cast<std::uint8_t>(width >> (24 - 8 * i));
-        png[20 + i] = static_cast<std::uint8_t>(height >> (24 - 8 * i));
+// The PNG with its one data chunk holding only the first rows of a 2-pixel-wide image, the
+// compressed stream ended there and the chunk's checksum made to fit.
+Bytes png_with_rows_cut(const Bytes& png, std::size_t rows) {
+    Bytes raw;
+    for (std::size_t row = 0; row < rows; ++row) {
+        raw.push_back(0);  // no filter
+        raw.insert(raw.end(), 8, 0x99);
     }
-    uLong crc = crc32(0, png.data() + 12, 17);  // the chunk's type and data
-    for (int i = 0; i < 4; ++i) png[29 + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
-    return png;
+    Bytes data(compressBound(uLong(raw.size())));
+    uLongf size = uLongf(data.size());
+    EXPECT_EQ(compress(data.data(), &size, raw.data(), uLong(raw.size())), Z_OK);
+    data.resize(size);
+    Bytes chunk = {0, 0, 0, 0, 'I', 'D', 'A', 'T'};
+    for (int i = 0; i < 4; ++i) chunk[std::size_t(i)] = std::uint8_t(size >> (24 - 8 * i));
+    chunk.insert(chunk.end(), data.begin(), data.end());
+    uLong crc = crc32(0, chunk.data() + 4, uInt(chunk.size() - 4));
+    for (int i = 0; i < 4; ++i) chunk.push_back(std::uint8_t(crc >> (24 - 8 * i)));
+    Bytes cut(png.begin(), png.begin() + 33);  // the signature and the header chunk
+    cut.insert(cut.end(), chunk.begin(), chunk.end());
+    const Bytes end = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xae, 0x42, 0x60, 0x82};
+    cut.insert(cut.end(), end.begin(), end.end());
+    return cut;
 }
 
 TEST(GtkImages, DecodesPngAndIcoToTheSamePixels) {
@@ -68,11 +80,23 @@ TEST(GtkImages, DecodesPngAndIcoToTheSamePixels) {
 
 TEST(GtkImages, DecodesTheTestImagesToTheirPixels) {
     GtkImages images;
-    for (const tests::TestImage& expected : tests::test_images) {
-        auto image = images.decode(tests::test_image_bytes(expected.file));
-        ASSERT_TRUE(image) << expected.file << ": " << image.error();
-        EXPECT_TRUE(tests::decodes_as_expected(*image, expected)) << expected.file;
-    }
+    tests::expect_test_images_decoded(images);
+}
+
+TEST(GtkImages, RefusesEveryTestImageCutShort) {
+    GtkImages images;
+    tests::expect_cut_test_images_refused(images);
+}
+
+// A PNG whole in its chunks whose compressed rows stop early: what the loader never wrote reads
+// as cleared pixels, never as the memory it was given.
+TEST(GtkImages, RowsThatNeverCameAreClear) {
+    const Bytes png = encoded(host::Image{2, 300, Bytes(2 * 300 * 4, 0x99)}, "png");
+    GtkImages images;
+    auto image = images.decode(png_with_rows_cut(png, 100));
+    if (!image) GTEST_SKIP() << "GdkPixbuf refuses it: " << image.error();
+    EXPECT_EQ(image->rgba.front(), 0x99);
+    EXPECT_EQ(image->rgba.back(), 0);
 }
 
 TEST(GtkImages, DecodesAnOpaqueJpegWithAlphaAddedAndRowsUnpadded) {
@@ -103,16 +127,12 @@ TEST(GtkImages, RefusesOtherFormatsDamageAndOversizedImages) {
          "the PNG image cannot be decoded: it is damaged or incomplete"},
         {Bytes{0xff, 0xd8, 0xff, 0xe0, 0, 0},
          "the JPEG image cannot be decoded: it is damaged or incomplete"},
-        {png_claiming(8193, 8192),
+        {tests::png_claiming(8193, 8192),
          "the image is 8193 × 8192 pixels; the shell takes at most 67108864 pixels"},
-        {png_claiming(100000, 100000),
+        {tests::png_claiming(100000, 100000),
          "the image is 100000 × 100000 pixels; the shell takes at most 67108864 pixels"},
     };
-    for (const auto& [bytes, error] : refused) {
-        auto image = images.decode(bytes);
-        ASSERT_FALSE(image) << error;
-        EXPECT_EQ(image.error(), error);
-    }
+    tests::expect_refused(images, refused);
 }
 
 class ImageFiles : public testing::Test {
