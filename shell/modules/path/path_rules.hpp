@@ -1,8 +1,9 @@
 #pragma once
-// Path names worked out by the platform's rules (POSIX on Linux, drive letters and both slashes on
-// Windows), lexically: nothing here looks at the file system. The answers follow what page
-// authors know from web tooling's path helpers: a trailing separator is kept by normalize and
-// join and dropped by resolve, and an empty answer is ".".
+// Path names worked out by the platform's rules (POSIX on Linux; on Windows drive letters, UNC
+// shares whose root is "\\server\share", and both slashes in, the backslash out), lexically:
+// nothing here looks at the file system. The answers follow what page authors know from web
+// tooling's path helpers: a trailing separator is kept by normalize and join and dropped by
+// resolve, and an empty answer is ".".
 
 #include <expected>
 #include <span>
@@ -18,6 +19,8 @@ std::string basename(std::string_view path, std::string_view extension = {});
 std::string dirname(std::string_view path);
 // The last name's extension from its last dot (".txt"), or "" when it has none.
 std::string extname(std::string_view path);
+// Whether the path starts at a top: "/a"; on Windows also "\\a" (the current drive's), but not
+// "C:a" (the drive's current directory).
 bool is_absolute(std::string_view path);
 // "." and ".." taken out, separators made single (and the platform's own).
 std::string normalize(std::string_view path);

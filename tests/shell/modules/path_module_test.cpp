@@ -60,18 +60,53 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"resolve", paths({"/a/b", "../.."}), "/"},
         PathCase{"resolve", paths({"/a", ""}), "/a"}));
 #else
+// Drive letters, UNC shares (whose root is "\\server\share"), both separators on the way in and
+// the backslash on the way out.
 INSTANTIATE_TEST_SUITE_P(
     Windows, PathCommands,
-    testing::Values(PathCase{"basename", path("C:\\a\\b.txt"), "b.txt"},
-                    PathCase{"basename", path("C:/a/b/"), "b"},
-                    PathCase{"dirname", path("C:\\a\\b.txt"), "C:\\a"},
-                    PathCase{"dirname", path("C:\\"), "C:\\"},
-                    PathCase{"extname", path("C:\\a\\b.tar.gz"), ".gz"},
-                    PathCase{"is_absolute", path("C:\\a"), true},
-                    PathCase{"is_absolute", path("/a"), false},
-                    PathCase{"normalize", path("C:/a//b/../c"), "C:\\a\\c"},
-                    PathCase{"join", paths({"C:\\a", "b", "..\\c"}), "C:\\a\\c"},
-                    PathCase{"resolve", paths({"C:\\a", "D:\\b", "c"}), "D:\\b\\c"}));
+    testing::Values(
+        PathCase{"basename", path("C:\\a\\b.txt"), "b.txt"},
+        PathCase{"basename", path("C:/a/b/"), "b"}, PathCase{"basename", path("a\\b/c"), "c"},
+        PathCase{"basename", path("C:\\"), ""}, PathCase{"basename", path("C:"), ""},
+        PathCase{"basename", path("C:foo"), "foo"},
+        PathCase{"basename", path("\\\\server\\share"), ""},
+        PathCase{"basename", path("\\\\server\\share\\a.txt"), "a.txt"},
+        PathCase{"basename", {{"path", "C:\\a\\c.TXT"}, {"ext", ".TXT"}}, "c"},
+        PathCase{"dirname", path("C:\\a\\b.txt"), "C:\\a"},
+        PathCase{"dirname", path("C:/a/b/"), "C:/a"}, PathCase{"dirname", path("C:\\"), "C:\\"},
+        PathCase{"dirname", path("C:"), "C:"}, PathCase{"dirname", path("C:foo"), "C:"},
+        PathCase{"dirname", path("\\a"), "\\"}, PathCase{"dirname", path("a/b"), "a"},
+        PathCase{"dirname", path("a"), "."},
+        PathCase{"dirname", path("\\\\server\\share\\a"), "\\\\server\\share\\"},
+        PathCase{"dirname", path("\\\\server\\share"), "\\\\server\\share"},
+        PathCase{"extname", path("C:\\a\\b.tar.gz"), ".gz"},
+        PathCase{"extname", path("C:\\a.b\\c"), ""}, PathCase{"extname", path("C:.txt"), ""},
+        PathCase{"is_absolute", path("C:\\a"), true}, PathCase{"is_absolute", path("C:/a"), true},
+        PathCase{"is_absolute", path("\\\\server\\share"), true},
+        // Rooted on the current drive: never relative to the current directory.
+        PathCase{"is_absolute", path("\\a"), true}, PathCase{"is_absolute", path("/a"), true},
+        PathCase{"is_absolute", path("C:a"), false}, PathCase{"is_absolute", path("C:"), false},
+        PathCase{"is_absolute", path("a\\b"), false}, PathCase{"is_absolute", path(""), false},
+        PathCase{"normalize", path("C:/a//b/../c"), "C:\\a\\c"},
+        PathCase{"normalize", path("C:\\a\\..\\.."), "C:\\"},
+        PathCase{"normalize", path("C:a\\..\\b"), "C:b"},
+        PathCase{"normalize", path("C:\\a\\b\\"), "C:\\a\\b\\"},
+        PathCase{"normalize", path("a/b/"), "a\\b\\"}, PathCase{"normalize", path("a\\.."), "."},
+        PathCase{"normalize", path("/a/b"), "\\a\\b"},
+        // ".." never climbs out of a share.
+        PathCase{"normalize", path("\\\\server\\share\\a\\.."), "\\\\server\\share\\"},
+        PathCase{"normalize", path("//server/share/../x"), "\\\\server\\share\\x"},
+        PathCase{"normalize", path(""), "."},
+        PathCase{"join", paths({"C:\\a", "b", "..\\c"}), "C:\\a\\c"},
+        PathCase{"join", paths({"\\\\server", "share", "a"}), "\\\\server\\share\\a"},
+        PathCase{"join", paths({"a/", "b\\"}), "a\\b\\"}, PathCase{"join", paths({}), "."},
+        PathCase{"resolve", paths({"C:\\a", "D:\\b", "c"}), "D:\\b\\c"},
+        PathCase{"resolve", paths({"C:\\a", "\\b"}), "C:\\b"},
+        PathCase{"resolve", paths({"C:\\a", "C:b"}), "C:\\a\\b"},
+        PathCase{"resolve", paths({"C:/a/", ""}), "C:\\a"},
+        PathCase{"resolve", paths({"\\\\server\\share\\a", "..\\..\\b"}), "\\\\server\\share\\b"},
+        // A drive of its own, whose current directory is its root here.
+        PathCase{"resolve", paths({"C:\\a", "Q:x"}), "Q:\\x"}));
 #endif
 
 TEST(PathModule, ResolvesFromTheCurrentDirectory) {
@@ -101,7 +136,19 @@ TEST(PathModule, ResolvesBaseDirectoriesThroughTheHost) {
     EXPECT_EQ(harness.value("resolve_directory", {{"directory", "appConfig"}}),
               "/home/u/.config/app");
     EXPECT_EQ(harness.value("resolve_directory", {{"directory", "public"}}), "/home/u/Public");
-#ifndef _WIN32
+#ifdef _WIN32
+    harness.directories.known = {{host::BaseDirectory::app_config, "C:\\Users\\u\\AppData\\app"}};
+    EXPECT_EQ(harness.value("resolve_directory",
+                            {{"directory", "appConfig"}, {"path", "a/./b/../settings.json"}}),
+              "C:\\Users\\u\\AppData\\app\\a\\settings.json");
+    EXPECT_EQ(harness.value("resolve_directory", {{"directory", "appConfig"}, {"path", "..\\x"}}),
+              "C:\\Users\\u\\AppData\\x");
+    for (const char* rooted : {"C:\\x", "C:x", "\\x", "/x", "\\\\server\\share\\x"})
+        EXPECT_EQ(
+            harness.error("resolve_directory", {{"directory", "appConfig"}, {"path", rooted}}),
+            "the path must be relative")
+            << rooted;
+#else
     EXPECT_EQ(harness.value("resolve_directory",
                             {{"directory", "appConfig"}, {"path", "a/./b/../settings.json"}}),
               "/home/u/.config/app/a/settings.json");
