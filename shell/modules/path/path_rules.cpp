@@ -65,6 +65,20 @@ std::string separator_after(std::string_view path) {
     return path.empty() || is_separator(path.back()) ? "" : "/";
 }
 
+// The path so far continued by one part. A part with a drive or share of its own starts afresh,
+// but for one without its top on the drive so far ("C:x"), which is appended; a top alone keeps
+// the drive or share so far ("\\x"); any other part is appended.
+std::string continued(const std::string& so_far, const std::string& part) {
+    const Split next = split(part);
+    const std::string name = root_name(next);
+    const std::string current = root_name(split(so_far));
+    // Drive letters and server names are the same in either case.
+    if (!name.empty() && (next.rooted || !lumi::text::equal_ignoring_ascii_case(name, current)))
+        return part;
+    if (next.rooted) return current + part;
+    return so_far + separator_after(so_far) + to_text(next.rest);
+}
+
 // The root with the platform's own separators.
 std::string preferred(std::string root) {
     for (char& c : root)
@@ -144,22 +158,8 @@ std::expected<std::string, std::string> resolve(std::span<const std::string> par
     std::error_code error;
     std::string resolved = to_text(fs::current_path(error));
     if (error) return std::unexpected("the current directory is not known");
-    for (const std::string& part : parts) {
-        if (part.empty()) continue;
-        const Split next = split(part);
-        const std::string name = root_name(next);
-        if (next.rooted && !name.empty())  // "C:\x", "\\server\share\x", "/x"
-            resolved = part;
-        else if (next.rooted)  // "\x": the top of the drive or share so far
-            resolved = root_name(split(resolved)) + part;
-        else if (!name.empty() &&
-                 !lumi::text::equal_ignoring_ascii_case(
-                     name, root_name(split(
-                               resolved))))  // "D:x"; drive letters are the same in either case
-            resolved = part;
-        else  // relative, or "C:x" on the drive so far
-            resolved += separator_after(resolved) + to_text(next.rest);
-    }
+    for (const std::string& part : parts)
+        if (!part.empty()) resolved = continued(resolved, part);
     // A part on another drive without its top ("D:x") starts from that drive's current
     // directory, which the system keeps.
     if (!split(resolved).rooted) resolved = to_text(fs::absolute(from_text(resolved), error));

@@ -111,7 +111,6 @@ def dib(width, height, bits, xor_rows, and_rows, palette=b""):
 def mask_rows(clear, width, height):
     rows = []
     for y in range(height):
-        bits = 0
         row = bytearray((width + 7) // 8)
         for x in range(width):
             if clear(x, y):
