@@ -88,13 +88,16 @@ TEST(GtkImages, RefusesEveryTestImageCutShort) {
     tests::expect_cut_test_images_refused(images);
 }
 
-// A PNG whole in its chunks whose compressed rows stop early: what the loader never wrote reads
-// as cleared pixels, never as the memory it was given.
+// A PNG whole in its chunks whose compressed rows stop early: refused, or what the loader never
+// wrote reads as cleared pixels, never as the memory it was given.
 TEST(GtkImages, RowsThatNeverCameAreClear) {
     const Bytes png = encoded(host::Image{2, 300, Bytes(2 * 300 * 4, 0x99)}, "png");
     GtkImages images;
     auto image = images.decode(png_with_rows_cut(png, 100));
-    if (!image) GTEST_SKIP() << "GdkPixbuf refuses it: " << image.error();
+    if (!image) {
+        EXPECT_EQ(image.error(), "the PNG image cannot be decoded: it is damaged or incomplete");
+        return;
+    }
     EXPECT_EQ(image->rgba.front(), 0x99);
     EXPECT_EQ(image->rgba.back(), 0);
 }
