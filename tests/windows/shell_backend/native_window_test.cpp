@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "assets/embedded_asset_table.hpp"
@@ -118,12 +119,55 @@ TEST_F(MainWindow, ShowsTheContextsIconAtBothSizes) {
     }
 }
 
-TEST(ShellRun, MakesTheWindowThenReportsTheMissingWebViewHost) {
+// What the window procedure tells whoever fills the window, in order.
+struct RecordedEvents final : WindowEvents {
+    std::vector<std::string> seen;
+    void window_resized(bool minimized) override {
+        seen.push_back(minimized ? "minimized" : "resized");
+    }
+    void window_moved() override { seen.push_back("moved"); }
+    void window_focused() override { seen.push_back("focused"); }
+    void window_closing() override { seen.push_back("closing"); }
+    void window_destroyed() override { seen.push_back("destroyed"); }
+};
+
+TEST_F(MainWindow, TellsItsContentOfSizeMovesFocusAndItsEnd) {
+    RecordedEvents events;
+    window->listen(&events);
+    SetWindowPos(handle(), nullptr, 0, 0, 1000, 700, SWP_NOMOVE | SWP_NOZORDER);
+    SetWindowPos(handle(), nullptr, 10, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    SendMessageW(handle(), WM_SETFOCUS, 0, 0);
+    SendMessageW(handle(), WM_SIZE, SIZE_MINIMIZED, 0);
+    SendMessageW(handle(), WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(handle()));
+    // The window may also get the focus when the system activates it; the one sent is told.
+    const auto moved = std::ranges::find(events.seen, "moved");
+    EXPECT_NE(std::find(moved, events.seen.end(), "focused"), events.seen.end());
+    std::erase(events.seen, "focused");
+    const std::vector<std::string> expected{"resized", "moved",   "minimized",
+                                            "closing", "closing", "destroyed"};
+    EXPECT_EQ(events.seen, expected);
+}
+
+TEST(NativeWindow, ThatMayNotBeClosedIgnoresTheRequest) {
+    config::WindowSettings settings{.label = "fixed", .closable = false, .visible = false};
+    auto made = make_window(settings, nullptr);
+    ASSERT_TRUE(made.has_value()) << debug_form(made.error());
+    RecordedEvents events;
+    made->listen(&events);
+    SendMessageW(made->handle(), WM_CLOSE, 0, 0);
+    EXPECT_TRUE(IsWindow(made->handle()));
+    EXPECT_EQ(events.seen, std::vector<std::string>{});
+    made->listen(nullptr);
+}
+
+TEST(ShellRun, WithoutTheRuntimeReportsItNotInstalledAndMakesNoWindow) {
     auto context = product_context();
     const std::optional<ShellError> error = run_shell(default_shell_builder(), std::move(context));
     ASSERT_TRUE(error.has_value());
-    EXPECT_EQ(error->kind, "NoWebViewHost");
-    // The window does not outlive the run.
+    EXPECT_EQ(debug_form(*error),
+              "ShellError { kind: NoWebViewHost, detail: \"the Microsoft Edge WebView2 runtime is "
+              "not installed\" }");
     EXPECT_EQ(FindWindowW(default_window_class, L"Lumidraft Quorvane"), nullptr);
 }
 
