@@ -1,5 +1,6 @@
 #include "shell/backends/win32/environment_options.hpp"
 
+#include <atomic>
 #include <cstring>
 
 #include "shell/backends/win32/com_object.hpp"
@@ -22,10 +23,39 @@ HRESULT store(std::wstring& field, LPCWSTR value) {
     return S_OK;
 }
 
-class EnvironmentOptions final : public ComObject<ICoreWebView2EnvironmentOptions> {
+// COM interfaces have no virtual destructor; this object is deleted as itself.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
+
+// One object with a vtable for each options interface: the numbered ones do not extend the
+// first, so each is a base of its own, and QueryInterface hands out the matching one.
+class EnvironmentOptions final : public ICoreWebView2EnvironmentOptions,
+                                 public ICoreWebView2EnvironmentOptions6 {
 public:
-    explicit EnvironmentOptions(std::wstring arguments)
-        : arguments_(std::move(arguments)), target_version_(target_browser_version) {}
+    EnvironmentOptions(std::wstring arguments, bool extensions)
+        : arguments_(std::move(arguments)),
+          target_version_(target_browser_version),
+          extensions_(extensions ? TRUE : FALSE) {}
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID wanted, void** out) noexcept override {
+        if (out == nullptr) return E_POINTER;
+        *out = nullptr;
+        if (wanted == iid_unknown || wanted == ICoreWebView2EnvironmentOptions::iid) {
+            *out = static_cast<ICoreWebView2EnvironmentOptions*>(this);
+        } else if (wanted == ICoreWebView2EnvironmentOptions6::iid) {
+            *out = static_cast<ICoreWebView2EnvironmentOptions6*>(this);
+        } else {
+            return E_NOINTERFACE;
+        }
+        AddRef();
+        return S_OK;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() noexcept override { return ++references_; }
+    ULONG STDMETHODCALLTYPE Release() noexcept override {
+        const ULONG left = --references_;
+        if (left == 0) delete this;
+        return left;
+    }
 
     HRESULT STDMETHODCALLTYPE get_AdditionalBrowserArguments(LPWSTR* value) noexcept override {
         return task_memory_copy(arguments_, value);
@@ -58,20 +88,33 @@ public:
         single_sign_on_ = allow;
         return S_OK;
     }
+    HRESULT STDMETHODCALLTYPE get_AreBrowserExtensionsEnabled(BOOL* value) noexcept override {
+        if (value == nullptr) return E_POINTER;
+        *value = extensions_;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE put_AreBrowserExtensionsEnabled(BOOL value) noexcept override {
+        extensions_ = value;
+        return S_OK;
+    }
 
 private:
     std::wstring arguments_;
     std::wstring language_;  // empty: the system's language
     std::wstring target_version_;
     BOOL single_sign_on_ = FALSE;
+    BOOL extensions_ = FALSE;
+    std::atomic<ULONG> references_{1};
 };
+
+#pragma GCC diagnostic pop
 
 }  // namespace
 
 ComRef<ICoreWebView2EnvironmentOptions> make_environment_options(
-    std::wstring additional_browser_arguments) {
+    std::wstring additional_browser_arguments, bool browser_extensions) {
     return ComRef<ICoreWebView2EnvironmentOptions>::adopt(
-        new EnvironmentOptions(std::move(additional_browser_arguments)));
+        new EnvironmentOptions(std::move(additional_browser_arguments), browser_extensions));
 }
 
 }  // namespace vitrail::win32

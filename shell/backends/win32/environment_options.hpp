@@ -13,7 +13,9 @@ namespace vitrail::win32 {
 // interface tables our declarations follow (SDK 1.0.1462.37).
 inline constexpr const wchar_t* target_browser_version = L"108.0.1462.37";
 
+// Answers ICoreWebView2EnvironmentOptions and, for the browser extensions' switch,
+// ICoreWebView2EnvironmentOptions6.
 ComRef<ICoreWebView2EnvironmentOptions> make_environment_options(
-    std::wstring additional_browser_arguments);
+    std::wstring additional_browser_arguments, bool browser_extensions);
 
 }  // namespace vitrail::win32

@@ -5,6 +5,7 @@
 
 #include "runtime/win32/wide_text.hpp"
 #include "shell/backends/win32/dpi.hpp"
+#include "shell/backends/win32/window_chrome.hpp"
 #include "shell/backends/win32/window_class.hpp"
 
 namespace vitrail::win32 {
@@ -30,12 +31,15 @@ constexpr StyleSwitch style_switches[] = {
 };
 
 Styles styles_of(const WindowSettings& settings) {
-    Styles styles{settings.decorations ? DWORD{WS_OVERLAPPEDWINDOW} : DWORD{WS_POPUP}, 0};
+    // A fullscreen window has no frame.
+    const bool framed = settings.decorations && !settings.fullscreen;
+    Styles styles{framed ? DWORD{WS_OVERLAPPEDWINDOW} : DWORD{WS_POPUP}, 0};
     for (const StyleSwitch& entry : style_switches) {
         if (!(settings.*entry.setting)) styles.style &= ~entry.removed;
     }
     if (settings.always_on_top) styles.extended |= WS_EX_TOPMOST;
     if (settings.skip_taskbar) styles.extended |= WS_EX_TOOLWINDOW;
+    if (!settings.focusable) styles.extended |= WS_EX_NOACTIVATE;
     return styles;
 }
 
@@ -110,8 +114,8 @@ std::expected<NativeWindow, ShellError> make_window(const WindowSettings& settin
     if (!register_window_class(class_name))
         return std::unexpected(creation_error(settings, GetLastError()));
 
-    auto state = std::make_unique<WindowState>(
-        WindowState{limits_of(settings), brush_of(settings), settings.closable});
+    auto state = std::make_unique<WindowState>(WindowState{
+        limits_of(settings), brush_of(settings), settings.closable, settings.always_on_bottom});
     const Styles styles = styles_of(settings);
     // Made at the system's DPI; WM_DPICHANGED follows the window to another monitor's.
     const UINT dpi = dpi_of(nullptr);
@@ -126,6 +130,7 @@ std::expected<NativeWindow, ShellError> make_window(const WindowSettings& settin
     OwnedIcon window_icon = icon != nullptr ? icon_from_image(*icon) : nullptr;
     if (window_icon != nullptr) set_icon(handle, window_icon.get());
     if (!settings.closable) EnableMenuItem(GetSystemMenu(handle, FALSE), SC_CLOSE, MF_GRAYED);
+    apply_chrome(handle, settings);
     return NativeWindow(handle, std::move(state), std::move(window_icon));
 }
 

@@ -52,6 +52,7 @@ struct WindowState {
     SizeLimits limits{};
     OwnedBrush background{};
     bool closable = true;
+    bool always_on_bottom = false;  // kept below the other windows
     WindowEvents* events = nullptr;
     bool destroyed = false;
 };

@@ -95,7 +95,8 @@ void WebViewHost::make_environment() {
                 self->environment_made(result, environment);
             return S_OK;
         });
-    const auto options = make_environment_options(environment_settings_.browser_arguments);
+    const auto options = make_environment_options(environment_settings_.browser_arguments,
+                                                  environment_settings_.browser_extensions);
     announce_default_background(default_background_of(settings_));
     const RuntimeLibrary& runtime = application_.runtime;
     const HRESULT result = runtime.create_environment(
@@ -181,6 +182,12 @@ void WebViewHost::apply_page_settings() {
     if (page.user_agent) {
         if (const auto newer = query<ICoreWebView2Settings2>(runtime_settings.get())) {
             newer->put_UserAgent(page.user_agent->c_str());
+        }
+    }
+    // The runtime's default is on, as the setting's is: only an off needs telling.
+    if (!page.general_autofill) {
+        if (const auto newer = query<ICoreWebView2Settings4>(runtime_settings.get())) {
+            newer->put_IsGeneralAutofillEnabled(FALSE);
         }
     }
 }

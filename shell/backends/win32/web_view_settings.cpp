@@ -70,6 +70,7 @@ EnvironmentSettings environment_settings_of(const config::WindowSettings& settin
         environment.browser_arguments += utf8_to_utf16(*settings.additional_browser_args);
     }
     environment.in_private = settings.incognito;
+    environment.browser_extensions = settings.browser_extensions_enabled;
     return environment;
 }
 
@@ -78,6 +79,7 @@ PageSettings page_settings_of(const config::WindowSettings& settings) {
     page.devtools = settings.devtools.value_or(devtools_by_default);
     page.scripts = !settings.javascript_disabled;
     page.zoom_control = settings.zoom_hotkeys_enabled;
+    page.general_autofill = settings.general_autofill_enabled;
     if (settings.user_agent) page.user_agent = utf8_to_utf16(*settings.user_agent);
     return page;
 }

@@ -26,6 +26,7 @@ struct EnvironmentSettings {
     std::wstring user_data_folder;
     std::wstring browser_arguments;  // Chromium switches, separated by blanks
     bool in_private = false;         // an InPrivate profile: nothing is kept on disk
+    bool browser_extensions = false;
 };
 
 // `local_app_data` is the user's local application data folder; `user_data_override` the
@@ -40,6 +41,7 @@ struct PageSettings {
     bool devtools = false;
     bool scripts = true;
     bool zoom_control = false;  // the user's zoom keys and Ctrl with the wheel
+    bool general_autofill = true;
     std::optional<std::wstring> user_agent;
     friend bool operator==(const PageSettings&, const PageSettings&) = default;
 };

@@ -148,6 +148,7 @@ struct ICoreWebView2Environment7;
 struct ICoreWebView2Environment8;
 struct ICoreWebView2Environment9;
 struct ICoreWebView2EnvironmentOptions;
+struct ICoreWebView2EnvironmentOptions6;
 struct ICoreWebView2ExecuteScriptCompletedHandler;
 struct ICoreWebView2FocusChangedEventHandler;
 struct ICoreWebView2Frame;
@@ -186,6 +187,8 @@ struct ICoreWebView2ServerCertificateErrorDetectedEventArgs;
 struct ICoreWebView2ServerCertificateErrorDetectedEventHandler;
 struct ICoreWebView2Settings;
 struct ICoreWebView2Settings2;
+struct ICoreWebView2Settings3;
+struct ICoreWebView2Settings4;
 struct ICoreWebView2SourceChangedEventHandler;
 struct ICoreWebView2StatusBarTextChangedEventHandler;
 struct ICoreWebView2TrySuspendCompletedHandler;
@@ -311,6 +314,13 @@ struct ICoreWebView2EnvironmentOptions : IUnknown {
     get_AllowSingleSignOnUsingOSPrimaryAccount(BOOL* allow) = 0;  // 9
     virtual HRESULT STDMETHODCALLTYPE
     put_AllowSingleSignOnUsingOSPrimaryAccount(BOOL allow) = 0;  // 10
+};
+
+// Implemented by the shell too; like every numbered options interface it extends IUnknown alone.
+struct ICoreWebView2EnvironmentOptions6 : IUnknown {
+    static constexpr IID iid = iid_of("57D29CC3-C84F-42A0-B0E2-EFFBD5E179DE");
+    virtual HRESULT STDMETHODCALLTYPE get_AreBrowserExtensionsEnabled(BOOL* value) = 0;  // 3
+    virtual HRESULT STDMETHODCALLTYPE put_AreBrowserExtensionsEnabled(BOOL value) = 0;   // 4
 };
 
 // Declared up to put_IsInPrivateModeEnabled.
@@ -662,11 +672,25 @@ struct ICoreWebView2Settings : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE put_IsBuiltInErrorPageEnabled(BOOL enabled) = 0;       // 20
 };
 
-// Declared up to put_UserAgent.
 struct ICoreWebView2Settings2 : ICoreWebView2Settings {
     static constexpr IID iid = iid_of("EE9A0F68-F46C-4E32-AC23-EF8CAC224D2A");
     virtual HRESULT STDMETHODCALLTYPE get_UserAgent(LPWSTR* value) = 0;  // 21
     virtual HRESULT STDMETHODCALLTYPE put_UserAgent(LPCWSTR value) = 0;  // 22
+};
+
+struct ICoreWebView2Settings3 : ICoreWebView2Settings2 {
+    static constexpr IID iid = iid_of("FDB5AB74-AF33-4854-84F0-0A631DEB5EBA");
+    virtual HRESULT STDMETHODCALLTYPE get_AreBrowserAcceleratorKeysEnabled(BOOL* value) = 0;  // 23
+    virtual HRESULT STDMETHODCALLTYPE put_AreBrowserAcceleratorKeysEnabled(BOOL value) = 0;   // 24
+};
+
+// Declared up to put_IsGeneralAutofillEnabled.
+struct ICoreWebView2Settings4 : ICoreWebView2Settings3 {
+    static constexpr IID iid = iid_of("CB56846C-4168-4D53-B04F-03B6D6796FF2");
+    virtual HRESULT STDMETHODCALLTYPE get_IsPasswordAutosaveEnabled(BOOL* value) = 0;  // 25
+    virtual HRESULT STDMETHODCALLTYPE put_IsPasswordAutosaveEnabled(BOOL value) = 0;   // 26
+    virtual HRESULT STDMETHODCALLTYPE get_IsGeneralAutofillEnabled(BOOL* value) = 0;   // 27
+    virtual HRESULT STDMETHODCALLTYPE put_IsGeneralAutofillEnabled(BOOL value) = 0;    // 28
 };
 
 // Declared up to GetDeferral.

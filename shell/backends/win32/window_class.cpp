@@ -97,6 +97,13 @@ LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wparam, LPAR
             case WM_ERASEBKGND:
                 if (erase_background(window, reinterpret_cast<HDC>(wparam), *state)) return 1;
                 break;
+            case WM_WINDOWPOSCHANGING:
+                if (state->always_on_bottom) {
+                    auto* position = reinterpret_cast<WINDOWPOS*>(lparam);
+                    position->hwndInsertAfter = HWND_BOTTOM;
+                    position->flags &= ~SWP_NOZORDER;
+                }
+                break;
             case WM_DPICHANGED:
                 follow_dpi(window, *reinterpret_cast<const RECT*>(lparam));
                 return 0;

@@ -161,6 +161,69 @@ TEST(NativeWindow, ThatMayNotBeClosedIgnoresTheRequest) {
     made->listen(nullptr);
 }
 
+RECT work_area() {
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    return work;
+}
+
+bool inside(const RECT& rect, const RECT& area) {
+    return rect.left >= area.left && rect.top >= area.top && rect.right <= area.right &&
+           rect.bottom <= area.bottom;
+}
+
+// (contentProtected is not among them: Wine keeps no display affinity.)
+TEST(NativeWindow, TakesTheChromeItsSettingsAskFor) {
+    struct Case {
+        const char* what;
+        config::WindowSettings settings;
+        bool (*holds)(HWND window);
+    };
+    const Case cases[] = {
+        {"a window that takes no focus never activates",
+         {.focusable = false, .visible = false},
+         [](HWND window) {
+             return (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_NOACTIVATE) != 0;
+         }},
+        {"a fullscreen window covers its monitor without a frame",
+         {.fullscreen = true, .visible = false},
+         [](HWND window) {
+             RECT rect{};
+             GetWindowRect(window, &rect);
+             const bool framed = (GetWindowLongPtrW(window, GWL_STYLE) & WS_CAPTION) != 0;
+             return !framed && rect.left == 0 && rect.top == 0 &&
+                    rect.right == GetSystemMetrics(SM_CXSCREEN) &&
+                    rect.bottom == GetSystemMetrics(SM_CYSCREEN);
+         }},
+        {"a window larger than the work area is kept inside it",
+         {.width = 5000,
+          .height = 4000,
+          .prevent_overflow = config::PreventOverflow{true},
+          .visible = false},
+         [](HWND window) {
+             RECT rect{};
+             GetWindowRect(window, &rect);
+             return inside(rect, work_area());
+         }},
+        {"the margin is kept free at the work area's right and bottom",
+         {.width = 5000,
+          .height = 4000,
+          .prevent_overflow = config::PreventOverflow{config::OverflowMargin{300, 200}},
+          .visible = false},
+         [](HWND window) {
+             RECT rect{};
+             GetWindowRect(window, &rect);
+             const RECT work = work_area();
+             return inside(rect, RECT{work.left, work.top, work.right - 300, work.bottom - 200});
+         }},
+    };
+    for (const Case& c : cases) {
+        auto made = make_window(c.settings, nullptr);
+        ASSERT_TRUE(made.has_value()) << c.what;
+        EXPECT_TRUE(c.holds(made->handle())) << c.what;
+    }
+}
+
 TEST(ShellRun, WithoutTheRuntimeReportsItNotInstalledAndMakesNoWindow) {
     auto context = product_context();
     const std::optional<ShellError> error = run_shell(default_shell_builder(), std::move(context));

@@ -36,7 +36,7 @@ TEST(EnvironmentSettings,
               L"E:\\forced");
 }
 
-TEST(EnvironmentSettings, TheProxyLosesItsCredentialsAndTheArgumentsFollowIt) {
+TEST(EnvironmentSettings, TheProxyLosesItsCredentialsAndTheArgumentsAndProfileFollowIt) {
     WindowSettings settings;
     EXPECT_EQ(environment_settings_of(settings, identifier, local_app_data, {}).browser_arguments,
               L"");
@@ -50,20 +50,25 @@ TEST(EnvironmentSettings, TheProxyLosesItsCredentialsAndTheArgumentsFollowIt) {
     EXPECT_EQ(environment_settings_of(settings, identifier, local_app_data, {}).browser_arguments,
               L"--disable-gpu");
     settings.incognito = true;
-    EXPECT_TRUE(environment_settings_of(settings, identifier, local_app_data, {}).in_private);
+    settings.browser_extensions_enabled = true;
+    const EnvironmentSettings environment =
+        environment_settings_of(settings, identifier, local_app_data, {});
+    EXPECT_TRUE(environment.in_private);
+    EXPECT_TRUE(environment.browser_extensions);
 }
 
 TEST(PageSettings, FollowTheWindowsSettings) {
     WindowSettings settings;
     // The tests are built without NDEBUG only in the debug preset.
 #ifdef NDEBUG
-    EXPECT_EQ(page_settings_of(settings), (PageSettings{false, true, false, std::nullopt}));
+    EXPECT_EQ(page_settings_of(settings), (PageSettings{false, true, false, true, std::nullopt}));
 #endif
     settings.devtools = true;
     settings.javascript_disabled = true;
     settings.zoom_hotkeys_enabled = true;
     settings.user_agent = "Agent/1.0 é";
-    EXPECT_EQ(page_settings_of(settings), (PageSettings{true, false, true, L"Agent/1.0 é"}));
+    settings.general_autofill_enabled = false;
+    EXPECT_EQ(page_settings_of(settings), (PageSettings{true, false, true, false, L"Agent/1.0 é"}));
 }
 
 TEST(DefaultBackground, IsTheWindowsColourOpaqueUnlessTheWindowIsTransparent) {

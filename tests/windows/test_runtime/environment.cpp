@@ -269,6 +269,15 @@ CreateWebViewEnvironmentWithOptionsInternal(bool check_running_instance, int run
         BOOL single_sign_on = TRUE;
         call_slot<HRESULT>(options, 9, &single_sign_on);
         line["single_sign_on"] = single_sign_on != FALSE;
+        // A runtime that knows the browser extensions' switch asks for it.
+        void* extensions = nullptr;
+        if (SUCCEEDED(call_slot<HRESULT>(options, 0, &iid("ICoreWebView2EnvironmentOptions6"),
+                                         &extensions))) {
+            BOOL enabled = TRUE;
+            call_slot<HRESULT>(extensions, 3, &enabled);
+            line["browser_extensions"] = enabled != FALSE;
+            call_slot<ULONG>(extensions, 2);
+        }
     }
     record(line);
     if (!line.contains("target_version") || line["target_version"].get<std::string>().empty()) {

@@ -188,6 +188,8 @@ constexpr FlagSlots flag_slots[] = {
     {17, "IsZoomControlEnabled"},
     {19, "IsBuiltInErrorPageEnabled"},
     {23, "AreBrowserAcceleratorKeysEnabled"},
+    {25, "IsPasswordAutosaveEnabled"},
+    {27, "IsGeneralAutofillEnabled"},
 };
 
 template <std::size_t Index>
@@ -227,10 +229,10 @@ const Kind& settings_kind() {
             {21, slot_entry(&get_text_field<&Settings::user_agent>)},
             {22, slot_entry(&put_user_agent)}};
         add_flag_slots(slots, std::make_index_sequence<std::size(flag_slots)>());
-        return make_kind(
-            "ICoreWebView2Settings",
-            {"ICoreWebView2Settings", "ICoreWebView2Settings2", "ICoreWebView2Settings3"}, 25,
-            std::move(slots), destroy_as<Settings>);
+        return make_kind("ICoreWebView2Settings",
+                         {"ICoreWebView2Settings", "ICoreWebView2Settings2",
+                          "ICoreWebView2Settings3", "ICoreWebView2Settings4"},
+                         29, std::move(slots), destroy_as<Settings>);
     }();
     return kind;
 }

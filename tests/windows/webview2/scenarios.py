@@ -303,9 +303,9 @@ def web_view(h: Harness):
     h.check(entry["target_version"] and entry["target_version"] == entry["target_version_again"],
             "the options give a real target version each time", str(entry))
     h.check(entry["additional_browser_arguments"] == "" and entry["language"] == "" and
-            entry["single_sign_on"] is False,
-            "without settings for them the options give no browser arguments, no language and no "
-            "single sign-on", str(entry))
+            entry["single_sign_on"] is False and entry["browser_extensions"] is False,
+            "without settings for them the options give no browser arguments, no language, no "
+            "single sign-on and no browser extensions", str(entry))
     h.check(entry["default_background_variable"] == "FF2A1008",
             "the runtime reads the window's colour before its first frame",
             f"WEBVIEW2_DEFAULT_BACKGROUND_COLOR is {entry['default_background_variable']!r}")
@@ -322,7 +322,8 @@ def web_view(h: Harness):
               "put_IsZoomControlEnabled": False}
     given = {name: run.first(name)["value"] if run.first(name) else None for name in wanted}
     h.check(given == wanted, "the web view's settings are the window's (release build)", str(given))
-    h.check(not run.calls("put_UserAgent"), "without a user agent setting the runtime's stays")
+    h.check(not run.calls("put_UserAgent") and not run.calls("put_IsGeneralAutofillEnabled"),
+            "the runtime's user agent and its autofill, on, are left as they are")
     filters = [call["uri"] for call in run.calls("AddWebResourceRequestedFilter")]
     h.check(filters == [f"{OWN_ORIGIN}/*"], "a web-resource filter covers the own-pages origin",
             f"the filters are {filters}")
@@ -493,10 +494,13 @@ def settings(h: Harness):
     h.check(controller and controller["in_private"] and private and private["value"],
             "incognito makes the controller on an InPrivate profile", f"{controller} {private}")
     wanted = {"put_AreDevToolsEnabled": True, "put_IsScriptEnabled": False,
-              "put_IsZoomControlEnabled": True, "put_UserAgent": given["user_agent"]}
+              "put_IsZoomControlEnabled": True, "put_UserAgent": given["user_agent"],
+              "put_IsGeneralAutofillEnabled": False}
     found = {name: run.first(name)["value"] if run.first(name) else None for name in wanted}
-    h.check(found == wanted, "devtools, javascriptDisabled, zoomHotkeysEnabled and userAgent reach "
-            "the runtime's settings", str(found))
+    h.check(found == wanted, "devtools, javascriptDisabled, zoomHotkeysEnabled, userAgent and "
+            "generalAutofillEnabled reach the runtime's settings", str(found))
+    h.check(entry.get("browser_extensions") is True,
+            "browserExtensionsEnabled reaches the environment's options", str(entry))
     origin = "https://lumidraft.localhost"
     filters = [call["uri"] for call in run.calls("AddWebResourceRequestedFilter")]
     h.check(filters == [f"{origin}/*"], "useHttpsScheme serves the own pages under https",

@@ -20,6 +20,8 @@ std::optional<ShellError> run_shell(ShellBuilder, lumi::context::ApplicationCont
     window.user_agent = LUMIDRAFT_SETTINGS_USER_AGENT;
     window.javascript_disabled = true;
     window.zoom_hotkeys_enabled = true;
+    window.general_autofill_enabled = false;
+    window.browser_extensions_enabled = true;
     return win32::run(std::move(context));
 }
 
