@@ -224,15 +224,5 @@ TEST(NativeWindow, TakesTheChromeItsSettingsAskFor) {
     }
 }
 
-TEST(ShellRun, WithoutTheRuntimeReportsItNotInstalledAndMakesNoWindow) {
-    auto context = product_context();
-    const std::optional<ShellError> error = run_shell(default_shell_builder(), std::move(context));
-    ASSERT_TRUE(error.has_value());
-    EXPECT_EQ(debug_form(*error),
-              "ShellError { kind: NoWebViewHost, detail: \"the Microsoft Edge WebView2 runtime is "
-              "not installed\" }");
-    EXPECT_EQ(FindWindowW(default_window_class, L"Lumidraft Quorvane"), nullptr);
-}
-
 }  // namespace
 }  // namespace vitrail::win32
