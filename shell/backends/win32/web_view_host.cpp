@@ -83,16 +83,18 @@ WebViewHost::WebViewHost(Application& application, HWND window,
       first_address_(first_address_of(settings)),
       own_pages_origin_(own_pages_origin_of(settings)) {}
 
+std::shared_ptr<WebViewHost> WebViewHost::Ref::lock() const {
+    auto self = host.lock();
+    return self && self->generation_ == generation && !self->closed_ ? self : nullptr;
+}
+
 void WebViewHost::start() { make_environment(); }
 
 void WebViewHost::make_environment() {
-    const std::uint32_t generation = ++generation_;
+    ++generation_;
     auto handler = make_handler<ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler>(
-        [weak = Weak(weak_from_this()), generation](HRESULT result,
-                                                    ICoreWebView2Environment* environment) {
-            const auto self = weak.lock();
-            if (self && self->generation_ == generation)
-                self->environment_made(result, environment);
+        [host = ref()](HRESULT result, ICoreWebView2Environment* environment) {
+            if (const auto self = host.lock()) self->environment_made(result, environment);
             return S_OK;
         });
     const auto options = make_environment_options(environment_settings_.browser_arguments,
@@ -106,19 +108,15 @@ void WebViewHost::make_environment() {
 }
 
 void WebViewHost::environment_made(HRESULT result, ICoreWebView2Environment* environment) {
-    if (closed_) return;
     if (FAILED(result) || environment == nullptr) return fail("make its environment", result);
     environment_ = ComRef<ICoreWebView2Environment>::share(environment);
     make_controller();
 }
 
 void WebViewHost::make_controller() {
-    const std::uint32_t generation = generation_;
     auto handler = make_handler<ICoreWebView2CreateCoreWebView2ControllerCompletedHandler>(
-        [weak = Weak(weak_from_this()), generation](HRESULT result,
-                                                    ICoreWebView2Controller* controller) {
-            const auto self = weak.lock();
-            if (self && self->generation_ == generation) {
+        [host = ref()](HRESULT result, ICoreWebView2Controller* controller) {
+            if (const auto self = host.lock()) {
                 self->controller_made(result, controller);
             } else if (controller != nullptr) {
                 controller->Close();  // its window, or its environment, has gone meanwhile
@@ -143,10 +141,6 @@ void WebViewHost::make_controller() {
 }
 
 void WebViewHost::controller_made(HRESULT result, ICoreWebView2Controller* controller) {
-    if (closed_) {
-        if (controller != nullptr) controller->Close();
-        return;
-    }
     if (SUCCEEDED(result) && controller != nullptr) {
         controller_ = ComRef<ICoreWebView2Controller>::share(controller);
         result = controller->get_CoreWebView2(web_view_.put());
@@ -194,18 +188,15 @@ void WebViewHost::apply_page_settings() {
 
 // Every event of the runtime that the shell takes, in one place.
 void WebViewHost::wire_events() {
-    const std::uint32_t generation = generation_;
-    const Weak weak = weak_from_this();
-    const auto alive = [weak, generation]() -> std::shared_ptr<WebViewHost> {
-        auto self = weak.lock();
-        return self && self->generation_ == generation && !self->closed_ ? self : nullptr;
-    };
+    const Ref host = ref();
     EventRegistrationToken token{};
 
     web_view_->add_WebMessageReceived(
         make_handler<ICoreWebView2WebMessageReceivedEventHandler>(
-            [alive](ICoreWebView2*, ICoreWebView2WebMessageReceivedEventArgs* args) {
-                if (auto self = alive()) self->page_message_received(read_message(nullptr, args));
+            [host](ICoreWebView2*, ICoreWebView2WebMessageReceivedEventArgs* args) {
+                if (auto self = host.lock()) {
+                    self->page_message_received(read_message(nullptr, args));
+                }
                 return S_OK;
             })
             .get(),
@@ -215,7 +206,7 @@ void WebViewHost::wire_events() {
     if (const auto newer = query<ICoreWebView2_4>(web_view_.get())) {
         newer->add_FrameCreated(
             make_handler<ICoreWebView2FrameCreatedEventHandler>(
-                [alive](ICoreWebView2*, ICoreWebView2FrameCreatedEventArgs* args) {
+                [host](ICoreWebView2*, ICoreWebView2FrameCreatedEventArgs* args) {
                     ComRef<ICoreWebView2Frame> frame;
                     if (FAILED(args->get_Frame(frame.put()))) return S_OK;
                     const auto messaging = query<ICoreWebView2Frame2>(frame.get());
@@ -223,9 +214,9 @@ void WebViewHost::wire_events() {
                     EventRegistrationToken frame_token{};
                     messaging->add_WebMessageReceived(
                         make_handler<ICoreWebView2FrameWebMessageReceivedEventHandler>(
-                            [alive](ICoreWebView2Frame* sender,
-                                    ICoreWebView2WebMessageReceivedEventArgs* message) {
-                                if (auto self = alive()) {
+                            [host](ICoreWebView2Frame* sender,
+                                   ICoreWebView2WebMessageReceivedEventArgs* message) {
+                                if (auto self = host.lock()) {
                                     self->page_message_received(read_message(sender, message));
                                 }
                                 return S_OK;
@@ -240,9 +231,10 @@ void WebViewHost::wire_events() {
 
     web_view_->add_ProcessFailed(
         make_handler<ICoreWebView2ProcessFailedEventHandler>(
-            [alive](ICoreWebView2*, ICoreWebView2ProcessFailedEventArgs* args) {
+            [host](ICoreWebView2*, ICoreWebView2ProcessFailedEventArgs* args) {
                 COREWEBVIEW2_PROCESS_FAILED_KIND kind{};
-                if (auto self = alive(); self && SUCCEEDED(args->get_ProcessFailedKind(&kind))) {
+                if (auto self = host.lock();
+                    self && SUCCEEDED(args->get_ProcessFailedKind(&kind))) {
                     self->process_failed(kind);
                 }
                 return S_OK;
@@ -277,11 +269,9 @@ bool WebViewHost::post_to_page(std::wstring_view json) const {
 
 void WebViewHost::process_failed(COREWEBVIEW2_PROCESS_FAILED_KIND kind) {
     // The page is brought back from the loop, after the runtime's handler has returned.
-    const auto act = [weak = Weak(weak_from_this()),
-                      generation = generation_](void (WebViewHost::*action)()) {
-        post_to_loop([weak, generation, action] {
-            const auto self = weak.lock();
-            if (self && self->generation_ == generation && !self->closed_) ((*self).*action)();
+    const auto act = [host = ref()](void (WebViewHost::*action)()) {
+        post_to_loop([host, action] {
+            if (const auto self = host.lock()) ((*self).*action)();
         });
     };
     if (kind == COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_EXITED) {

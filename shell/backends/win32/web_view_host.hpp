@@ -65,7 +65,14 @@ public:
     bool post_to_page(std::wstring_view json) const;
 
 private:
-    using Weak = std::weak_ptr<WebViewHost>;
+    // What every handler and posted task holds of its host: the host, while it lives, is not
+    // closed and still stands at the generation it had when the handler was made.
+    struct Ref {
+        std::weak_ptr<WebViewHost> host;
+        std::uint32_t generation = 0;
+        std::shared_ptr<WebViewHost> lock() const;
+    };
+    Ref ref() { return Ref{weak_from_this(), generation_}; }
 
     void make_environment();
     void environment_made(HRESULT result, ICoreWebView2Environment* environment);
