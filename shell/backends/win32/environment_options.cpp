@@ -1,6 +1,5 @@
 #include "shell/backends/win32/environment_options.hpp"
 
-#include <atomic>
 #include <cstring>
 
 #include "shell/backends/win32/com_object.hpp"
@@ -23,39 +22,15 @@ HRESULT store(std::wstring& field, LPCWSTR value) {
     return S_OK;
 }
 
-// COM interfaces have no virtual destructor; this object is deleted as itself.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
-
-// One object with a vtable for each options interface: the numbered ones do not extend the
-// first, so each is a base of its own, and QueryInterface hands out the matching one.
-class EnvironmentOptions final : public ICoreWebView2EnvironmentOptions,
-                                 public ICoreWebView2EnvironmentOptions6 {
+// The numbered options interfaces do not extend the first: each is a base of its own, and
+// QueryInterface hands out the one asked for.
+class EnvironmentOptions final
+    : public ComObject<ICoreWebView2EnvironmentOptions, ICoreWebView2EnvironmentOptions6> {
 public:
     EnvironmentOptions(std::wstring arguments, bool extensions)
         : arguments_(std::move(arguments)),
           target_version_(target_browser_version),
           extensions_(extensions ? TRUE : FALSE) {}
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID wanted, void** out) noexcept override {
-        if (out == nullptr) return E_POINTER;
-        *out = nullptr;
-        if (wanted == iid_unknown || wanted == ICoreWebView2EnvironmentOptions::iid) {
-            *out = static_cast<ICoreWebView2EnvironmentOptions*>(this);
-        } else if (wanted == ICoreWebView2EnvironmentOptions6::iid) {
-            *out = static_cast<ICoreWebView2EnvironmentOptions6*>(this);
-        } else {
-            return E_NOINTERFACE;
-        }
-        AddRef();
-        return S_OK;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() noexcept override { return ++references_; }
-    ULONG STDMETHODCALLTYPE Release() noexcept override {
-        const ULONG left = --references_;
-        if (left == 0) delete this;
-        return left;
-    }
 
     HRESULT STDMETHODCALLTYPE get_AdditionalBrowserArguments(LPWSTR* value) noexcept override {
         return task_memory_copy(arguments_, value);
@@ -104,10 +79,7 @@ private:
     std::wstring target_version_;
     BOOL single_sign_on_ = FALSE;
     BOOL extensions_ = FALSE;
-    std::atomic<ULONG> references_{1};
 };
-
-#pragma GCC diagnostic pop
 
 }  // namespace
 
