@@ -2,15 +2,15 @@
 
 #include <cmath>
 
+#include "shell/backends/win32/system_function.hpp"
+
 namespace vitrail::win32 {
 namespace {
 
-// user32's functions of Windows 10, looked up so that the executable still loads without them.
+// user32's functions of Windows 10.
 template <class Function>
 Function user32_function(const char* name) noexcept {
-    HMODULE user32 = GetModuleHandleW(L"user32.dll");
-    if (user32 == nullptr) return nullptr;
-    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(user32, name)));
+    return system_function<Function>(L"user32.dll", name);
 }
 
 UINT system_dpi() noexcept {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "shell/backends/win32/dpi.hpp"
+#include "shell/backends/win32/system_function.hpp"
 
 namespace vitrail::win32 {
 namespace {
@@ -46,12 +47,12 @@ void keep_inside_work_area(HWND window, const config::PreventOverflow& guard) {
     place(window, kept_inside(rect, area));
 }
 
-// Where the system can, the window is left out of captures altogether; older systems show it
-// black in them.
+// Where the system can, the window is left out of captures altogether; Windows 7 to 10 1909
+// show it black in them; older systems have no display affinity.
 void protect_content(HWND window) {
-    if (!SetWindowDisplayAffinity(window, WDA_EXCLUDEFROMCAPTURE)) {
-        SetWindowDisplayAffinity(window, WDA_MONITOR);
-    }
+    using SetAffinity = BOOL(WINAPI*)(HWND, DWORD);
+    const auto set = system_function<SetAffinity>(L"user32.dll", "SetWindowDisplayAffinity");
+    if (set != nullptr && !set(window, WDA_EXCLUDEFROMCAPTURE)) set(window, WDA_MONITOR);
 }
 
 }  // namespace
