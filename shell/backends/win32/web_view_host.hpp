@@ -39,7 +39,7 @@ namespace vitrail::win32 {
 // runtime says of its sender. The bridge reads calls from these.
 struct PageMessage {
     // The sending frame: null for the top document, else the iframe's frame object, whose own
-    // message event delivered it.
+    // message event delivered it (lent for the call: kept, it needs a reference of its own).
     ICoreWebView2Frame* frame = nullptr;
     std::wstring source;  // the sending document's address, as the runtime reports it
     std::wstring json;    // the message as JSON
