@@ -15,10 +15,16 @@ inline constexpr std::string_view own_pages_scheme =
 inline constexpr std::string_view own_pages_host =
     own_pages_origin.substr(own_pages_origin.find("://") + 3);
 
-// The page path of a request's address: cut at the first "?" or "#"; what follows the origin
+// The page path of a request's address: cut at the first "?" or "#"; what follows `origin`
 // (nothing for another origin); one trailing "/" removed; percent-decoded and read as UTF-8;
-// "index.html" when empty, else without one leading "/".
-std::string asset_path_of_address(std::string_view address);
+// "index.html" when empty, else without one leading "/". A backend that serves its own pages
+// under another origin (the Windows one) names it.
+std::string asset_path_of_address(std::string_view address,
+                                  std::string_view origin = own_pages_origin);
+
+// The address of an application path below `origin`, parsed as an address there, so that
+// nothing the path holds ("..", leading or back slashes) can lead out of the origin.
+std::string own_page_address(std::string_view origin, std::string_view path);
 
 // "/" followed by the path's parts joined by "/"; empty parts and "." are left out, every other
 // part (".." too) stays as it is, so a path can only name keys, never climb out of them.

@@ -62,8 +62,9 @@ std::optional<std::string_view> AssetResponse::header(std::string_view name) con
 
 AssetResponse serve_embedded_asset(const lumi::assets::AssetSource& source,
                                    std::string_view address,
-                                   std::optional<std::string_view> content_security_policy) {
-    const std::string path = asset_path_of_address(address);
+                                   std::optional<std::string_view> content_security_policy,
+                                   std::string_view origin) {
+    const std::string path = asset_path_of_address(address, origin);
     std::optional<FoundPage> page = find_page(source, path);
     if (!page) return not_found(path);
 

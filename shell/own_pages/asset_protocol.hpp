@@ -34,8 +34,11 @@ struct AssetResponse {
 // The keys asked, in order, until one gives bytes: the key of the path, of the path with
 // ".html", of the path with "/index.html", and "/index.html"; with none, status 500 and
 // "asset not found: " followed by the path.
+//
+// `origin` is the one the backend serves its own pages under.
 AssetResponse serve_embedded_asset(const lumi::assets::AssetSource& source,
                                    std::string_view address,
-                                   std::optional<std::string_view> content_security_policy = {});
+                                   std::optional<std::string_view> content_security_policy = {},
+                                   std::string_view origin = own_pages_origin);
 
 }  // namespace vitrail

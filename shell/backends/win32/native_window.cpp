@@ -1,10 +1,11 @@
 #include "shell/backends/win32/native_window.hpp"
 
-#include <cmath>
 #include <string>
 #include <utility>
 
 #include "runtime/win32/wide_text.hpp"
+#include "shell/backends/win32/dpi.hpp"
+#include "shell/backends/win32/window_chrome.hpp"
 #include "shell/backends/win32/window_class.hpp"
 
 namespace vitrail::win32 {
@@ -30,44 +31,32 @@ constexpr StyleSwitch style_switches[] = {
 };
 
 Styles styles_of(const WindowSettings& settings) {
-    Styles styles{settings.decorations ? DWORD{WS_OVERLAPPEDWINDOW} : DWORD{WS_POPUP}, 0};
+    // A fullscreen window has no frame.
+    const bool framed = settings.decorations && !settings.fullscreen;
+    Styles styles{framed ? DWORD{WS_OVERLAPPEDWINDOW} : DWORD{WS_POPUP}, 0};
     for (const StyleSwitch& entry : style_switches) {
         if (!(settings.*entry.setting)) styles.style &= ~entry.removed;
     }
     if (settings.always_on_top) styles.extended |= WS_EX_TOPMOST;
     if (settings.skip_taskbar) styles.extended |= WS_EX_TOOLWINDOW;
+    if (!settings.focusable) styles.extended |= WS_EX_NOACTIVATE;
     return styles;
 }
 
-LONG pixels(double logical) { return static_cast<LONG>(std::lround(logical)); }
-
-std::optional<SIZE> client_size(const std::optional<double>& width,
-                                const std::optional<double>& height) {
-    if (!width && !height) return std::nullopt;
-    // A limit on one side only leaves the other side free.
-    return SIZE{width ? pixels(*width) : 0, height ? pixels(*height) : 0};
-}
-
 SizeLimits limits_of(const WindowSettings& settings) {
-    SizeLimits limits{client_size(settings.min_width, settings.min_height),
-                      client_size(settings.max_width, settings.max_height)};
-    if (limits.max_client) {
-        // An unset side keeps the system's maximum.
-        if (!settings.max_width) limits.max_client->cx = GetSystemMetrics(SM_CXMAXTRACK);
-        if (!settings.max_height) limits.max_client->cy = GetSystemMetrics(SM_CYMAXTRACK);
-    }
-    return limits;
+    return SizeLimits{settings.min_width, settings.min_height, settings.max_width,
+                      settings.max_height};
 }
 
-RECT outer_rect(const WindowSettings& settings, const Styles& styles) {
-    RECT rect{0, 0, pixels(settings.width), pixels(settings.height)};
+RECT outer_rect(const WindowSettings& settings, const Styles& styles, UINT dpi) {
+    RECT rect{0, 0, scaled(settings.width, dpi), scaled(settings.height, dpi)};
     AdjustWindowRectEx(&rect, styles.style, FALSE, styles.extended);
     return rect;
 }
 
 // Where the window's top-left corner goes: centred on the primary monitor's work area, at the
 // configured position, or where the system puts new windows.
-POINT position_of(const WindowSettings& settings, const RECT& outer) {
+POINT position_of(const WindowSettings& settings, const RECT& outer, UINT dpi) {
     if (settings.center) {
         RECT work{};
         SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
@@ -76,7 +65,7 @@ POINT position_of(const WindowSettings& settings, const RECT& outer) {
         return POINT{work.left + (work.right - work.left - width) / 2,
                      work.top + (work.bottom - work.top - height) / 2};
     }
-    if (settings.x && settings.y) return POINT{pixels(*settings.x), pixels(*settings.y)};
+    if (settings.x && settings.y) return POINT{scaled(*settings.x, dpi), scaled(*settings.y, dpi)};
     return POINT{CW_USEDEFAULT, CW_USEDEFAULT};
 }
 
@@ -108,33 +97,41 @@ NativeWindow::NativeWindow(NativeWindow&& other) noexcept
 
 NativeWindow::~NativeWindow() {
     // The window goes first: it draws with the brush and shows the icon until it is gone.
-    if (handle_ != nullptr) DestroyWindow(handle_);
+    if (handle_ != nullptr && !state_->destroyed) DestroyWindow(handle_);
+}
+
+void NativeWindow::show(const WindowSettings& settings) const noexcept {
+    if (settings.visible)
+        ShowWindow(handle_, settings.maximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
 }
 
 std::expected<NativeWindow, ShellError> make_window(const WindowSettings& settings,
-                                                    const lumi::context::IconImage* icon) {
+                                                    const lumi::context::IconImage* icon,
+                                                    HWND owner) {
     const std::wstring class_name = settings.window_classname
                                         ? utf8_to_utf16(*settings.window_classname)
                                         : std::wstring(default_window_class);
     if (!register_window_class(class_name))
         return std::unexpected(creation_error(settings, GetLastError()));
 
-    auto state =
-        std::make_unique<WindowState>(WindowState{limits_of(settings), brush_of(settings)});
+    auto state = std::make_unique<WindowState>(WindowState{
+        limits_of(settings), brush_of(settings), settings.closable, settings.always_on_bottom});
     const Styles styles = styles_of(settings);
-    const RECT outer = outer_rect(settings, styles);
-    const POINT corner = position_of(settings, outer);
+    // Made at the system's DPI; WM_DPICHANGED follows the window to another monitor's.
+    const UINT dpi = dpi_of(nullptr);
+    const RECT outer = outer_rect(settings, styles, dpi);
+    const POINT corner = position_of(settings, outer, dpi);
     const std::wstring title = utf8_to_utf16(settings.title);
     HWND handle =
         CreateWindowExW(styles.extended, class_name.c_str(), title.c_str(), styles.style, corner.x,
-                        corner.y, outer.right - outer.left, outer.bottom - outer.top, nullptr,
+                        corner.y, outer.right - outer.left, outer.bottom - outer.top, owner,
                         nullptr, GetModuleHandleW(nullptr), state.get());
     if (handle == nullptr) return std::unexpected(creation_error(settings, GetLastError()));
     OwnedIcon window_icon = icon != nullptr ? icon_from_image(*icon) : nullptr;
     if (window_icon != nullptr) set_icon(handle, window_icon.get());
-    NativeWindow window(handle, std::move(state), std::move(window_icon));
-    if (settings.visible) ShowWindow(handle, settings.maximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
-    return window;
+    if (!settings.closable) EnableMenuItem(GetSystemMenu(handle, FALSE), SC_CLOSE, MF_GRAYED);
+    apply_chrome(handle, settings);
+    return NativeWindow(handle, std::move(state), std::move(window_icon));
 }
 
 }  // namespace vitrail::win32

@@ -16,10 +16,13 @@
 
 namespace vitrail::win32 {
 
-// The client-area limits of a window, in pixels; what WM_GETMINMAXINFO answers, as outer sizes.
+// The client area's limits in logical pixels; what WM_GETMINMAXINFO answers, as outer sizes at
+// the window's DPI. A side without a limit stays free.
 struct SizeLimits {
-    std::optional<SIZE> min_client{};
-    std::optional<SIZE> max_client{};
+    std::optional<double> min_width{};
+    std::optional<double> min_height{};
+    std::optional<double> max_width{};
+    std::optional<double> max_height{};
 };
 
 struct BrushRelease {
@@ -27,10 +30,31 @@ struct BrushRelease {
 };
 using OwnedBrush = std::unique_ptr<std::remove_pointer_t<HBRUSH>, BrushRelease>;
 
+// What the window procedure tells whoever fills the window.
+class WindowEvents {
+public:
+    // WM_SIZE: the client area changed, or the window was minimised (`minimized`) or came back.
+    virtual void window_resized(bool minimized) = 0;
+    virtual void window_moved() = 0;    // WM_MOVE
+    virtual void window_focused() = 0;  // WM_SETFOCUS
+    // The window is about to be destroyed (WM_CLOSE, or WM_DESTROY when something else destroys
+    // it): what lives in it must let go now. May come twice.
+    virtual void window_closing() = 0;
+    // WM_NCDESTROY: the window is gone.
+    virtual void window_destroyed() = 0;
+
+protected:
+    ~WindowEvents() = default;
+};
+
 // What the window procedure reads while the window lives.
 struct WindowState {
     SizeLimits limits{};
     OwnedBrush background{};
+    bool closable = true;
+    bool always_on_bottom = false;  // kept below the other windows
+    WindowEvents* events = nullptr;
+    bool destroyed = false;
 };
 
 class NativeWindow {
@@ -42,6 +66,10 @@ public:
     ~NativeWindow();
 
     HWND handle() const noexcept { return handle_; }
+    // From now on the window's messages reach `events` (null: nobody).
+    void listen(WindowEvents* events) noexcept { state_->events = events; }
+    // Shows the window as its settings say; after its content is in place.
+    void show(const config::WindowSettings& settings) const noexcept;
 
 private:
     HWND handle_ = nullptr;
@@ -49,9 +77,11 @@ private:
     OwnedIcon icon_;
 };
 
-// Registers the window class (once per class name) and makes the window. `icon` may be null:
-// the window then keeps the system's default icon.
+// Registers the window class (once per class name) and makes the window, hidden. `icon` may be
+// null: the window then keeps the system's default icon. `owner` is the window of its parent
+// label, or null.
 std::expected<NativeWindow, ShellError> make_window(const config::WindowSettings& settings,
-                                                    const lumi::context::IconImage* icon);
+                                                    const lumi::context::IconImage* icon,
+                                                    HWND owner = nullptr);
 
 }  // namespace vitrail::win32

@@ -1,5 +1,8 @@
 #include "shell/backends/win32/window_class.hpp"
 
+#include <utility>
+
+#include "shell/backends/win32/dpi.hpp"
 #include "shell/backends/win32/native_window.hpp"
 
 namespace vitrail::win32 {
@@ -17,9 +20,57 @@ POINT outer_size(HWND window, SIZE client) {
     return POINT{rect.right - rect.left, rect.bottom - rect.top};
 }
 
+// A limit on one side leaves the other side at what the system gives.
 void apply_limits(HWND window, const SizeLimits& limits, MINMAXINFO& info) {
-    if (limits.min_client) info.ptMinTrackSize = outer_size(window, *limits.min_client);
-    if (limits.max_client) info.ptMaxTrackSize = outer_size(window, *limits.max_client);
+    const UINT dpi = dpi_of(window);
+    const auto side = [dpi](const std::optional<double>& logical) {
+        return logical ? scaled(*logical, dpi) : 0;
+    };
+    if (limits.min_width || limits.min_height) {
+        const POINT outer =
+            outer_size(window, SIZE{side(limits.min_width), side(limits.min_height)});
+        if (limits.min_width) info.ptMinTrackSize.x = outer.x;
+        if (limits.min_height) info.ptMinTrackSize.y = outer.y;
+    }
+    if (limits.max_width || limits.max_height) {
+        const POINT outer =
+            outer_size(window, SIZE{side(limits.max_width), side(limits.max_height)});
+        if (limits.max_width) info.ptMaxTrackSize.x = outer.x;
+        if (limits.max_height) info.ptMaxTrackSize.y = outer.y;
+    }
+}
+
+// A per-monitor aware window takes the size the system suggests for the new monitor's DPI.
+void follow_dpi(HWND window, const RECT& suggested) {
+    SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The messages whoever fills the window hears of; false for the ones left to the system.
+bool tell(WindowState& state, HWND window, UINT message, WPARAM wparam) {
+    WindowEvents* events = state.events;
+    switch (message) {
+        case WM_SIZE:
+            if (events != nullptr) events->window_resized(wparam == SIZE_MINIMIZED);
+            return true;
+        case WM_MOVE:
+            if (events != nullptr) events->window_moved();
+            return true;
+        case WM_SETFOCUS:
+            if (events != nullptr) events->window_focused();
+            return true;
+        case WM_CLOSE:
+            // A window that may not be closed ignores the request.
+            if (!state.closable) return true;
+            if (events != nullptr) events->window_closing();
+            DestroyWindow(window);
+            return true;
+        case WM_DESTROY:
+            if (events != nullptr) events->window_closing();
+            return false;
+        default:
+            return false;
+    }
 }
 
 bool erase_background(HWND window, HDC context, const WindowState& state) {
@@ -46,10 +97,27 @@ LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wparam, LPAR
             case WM_ERASEBKGND:
                 if (erase_background(window, reinterpret_cast<HDC>(wparam), *state)) return 1;
                 break;
-            case WM_NCDESTROY:
-                SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+            case WM_WINDOWPOSCHANGING:
+                if (state->always_on_bottom) {
+                    auto* position = reinterpret_cast<WINDOWPOS*>(lparam);
+                    position->hwndInsertAfter = HWND_BOTTOM;
+                    position->flags &= ~SWP_NOZORDER;
+                }
                 break;
+            case WM_DPICHANGED:
+                follow_dpi(window, *reinterpret_cast<const RECT*>(lparam));
+                return 0;
+            case WM_NCDESTROY: {
+                SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+                state->destroyed = true;
+                // Last: whoever fills the window may let go of the window's record now.
+                if (WindowEvents* events = std::exchange(state->events, nullptr)) {
+                    events->window_destroyed();
+                }
+                break;
+            }
             default:
+                if (tell(*state, window, message, wparam)) return 0;
                 break;
         }
     }

@@ -29,6 +29,31 @@ TEST(AssetPath, FromAddress) {
     }
 }
 
+TEST(AssetPath, FromAddressUnderAnotherOrigin) {
+    constexpr std::string_view origin = "http://lumidraft.localhost";
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"http://lumidraft.localhost/no/such/page?x", "no/such/page"},
+        {"http://lumidraft.localhost", "index.html"},
+        {"https://lumidraft.localhost/a", "index.html"},  // the scheme is part of the origin
+        {"lumidraft://localhost/a", "index.html"},
+    };
+    for (const auto& [address, path] : cases) {
+        EXPECT_EQ(asset_path_of_address(address, origin), path) << address;
+    }
+}
+
+TEST(AssetPath, OwnPageAddressStaysBelowTheOrigin) {
+    constexpr std::string_view origin = "http://lumidraft.localhost";
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"index.html", "http://lumidraft.localhost/index.html"},
+        {"/a b/c", "http://lumidraft.localhost/a%20b/c"},
+        {"../../up", "http://lumidraft.localhost/up"},
+        {"//elsewhere.example/x", "http://lumidraft.localhost/elsewhere.example/x"},
+        {"", "http://lumidraft.localhost/"},
+    };
+    for (const auto& [path, address] : cases) EXPECT_EQ(own_page_address(origin, path), address);
+}
+
 TEST(AssetPath, KeyOfPath) {
     const std::pair<std::string_view, std::string_view> cases[] = {
         {"index.html", "/index.html"},

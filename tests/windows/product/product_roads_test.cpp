@@ -48,11 +48,11 @@ namespace {
 
 const std::string shell_error_report =
     "\nthread 'main' (<id>) panicked at src/lib.cpp:5:10:\n"
-    "error while running Vitrail application: ShellError { kind: NoWebViewHost, detail: \"this "
-    "build of the shell has no web-view host\" }\n" +
+    "error while running Vitrail application: ShellError { kind: NoWebViewHost, detail: \"the "
+    "Microsoft Edge WebView2 runtime is not installed\" }\n" +
     hint;
 
-TEST(ProductRoads, WithoutWebViewHostTheShellErrorIsReportedUnderMain) {
+TEST(ProductRoads, WithoutTheWebViewRuntimeTheShellErrorIsReportedUnderMain) {
     // The same report whatever the command line holds and wherever standard error goes.
     struct Case {
         std::vector<std::string> arguments;

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "assets/embedded_asset_table.hpp"
@@ -118,13 +119,109 @@ TEST_F(MainWindow, ShowsTheContextsIconAtBothSizes) {
     }
 }
 
-TEST(ShellRun, MakesTheWindowThenReportsTheMissingWebViewHost) {
-    auto context = product_context();
-    const std::optional<ShellError> error = run_shell(default_shell_builder(), std::move(context));
-    ASSERT_TRUE(error.has_value());
-    EXPECT_EQ(error->kind, "NoWebViewHost");
-    // The window does not outlive the run.
-    EXPECT_EQ(FindWindowW(default_window_class, L"Lumidraft Quorvane"), nullptr);
+// What the window procedure tells whoever fills the window, in order.
+struct RecordedEvents final : WindowEvents {
+    std::vector<std::string> seen;
+    void window_resized(bool minimized) override {
+        seen.push_back(minimized ? "minimized" : "resized");
+    }
+    void window_moved() override { seen.push_back("moved"); }
+    void window_focused() override { seen.push_back("focused"); }
+    void window_closing() override { seen.push_back("closing"); }
+    void window_destroyed() override { seen.push_back("destroyed"); }
+};
+
+TEST_F(MainWindow, TellsItsContentOfSizeMovesFocusAndItsEnd) {
+    RecordedEvents events;
+    window->listen(&events);
+    SetWindowPos(handle(), nullptr, 0, 0, 1000, 700, SWP_NOMOVE | SWP_NOZORDER);
+    SetWindowPos(handle(), nullptr, 10, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    SendMessageW(handle(), WM_SETFOCUS, 0, 0);
+    SendMessageW(handle(), WM_SIZE, SIZE_MINIMIZED, 0);
+    SendMessageW(handle(), WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(handle()));
+    // The window may also get the focus when the system activates it; the one sent is told.
+    const auto moved = std::ranges::find(events.seen, "moved");
+    EXPECT_NE(std::find(moved, events.seen.end(), "focused"), events.seen.end());
+    std::erase(events.seen, "focused");
+    const std::vector<std::string> expected{"resized", "moved",   "minimized",
+                                            "closing", "closing", "destroyed"};
+    EXPECT_EQ(events.seen, expected);
+}
+
+TEST(NativeWindow, ThatMayNotBeClosedIgnoresTheRequest) {
+    config::WindowSettings settings{.label = "fixed", .closable = false, .visible = false};
+    auto made = make_window(settings, nullptr);
+    ASSERT_TRUE(made.has_value()) << debug_form(made.error());
+    RecordedEvents events;
+    made->listen(&events);
+    SendMessageW(made->handle(), WM_CLOSE, 0, 0);
+    EXPECT_TRUE(IsWindow(made->handle()));
+    EXPECT_EQ(events.seen, std::vector<std::string>{});
+    made->listen(nullptr);
+}
+
+RECT work_area() {
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    return work;
+}
+
+bool inside(const RECT& rect, const RECT& area) {
+    return rect.left >= area.left && rect.top >= area.top && rect.right <= area.right &&
+           rect.bottom <= area.bottom;
+}
+
+// (contentProtected is not among them: Wine keeps no display affinity.)
+TEST(NativeWindow, TakesTheChromeItsSettingsAskFor) {
+    struct Case {
+        const char* what;
+        config::WindowSettings settings;
+        bool (*holds)(HWND window);
+    };
+    const Case cases[] = {
+        {"a window that takes no focus never activates",
+         {.focusable = false, .visible = false},
+         [](HWND window) {
+             return (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_NOACTIVATE) != 0;
+         }},
+        {"a fullscreen window covers its monitor without a frame",
+         {.fullscreen = true, .visible = false},
+         [](HWND window) {
+             RECT rect{};
+             GetWindowRect(window, &rect);
+             const bool framed = (GetWindowLongPtrW(window, GWL_STYLE) & WS_CAPTION) != 0;
+             return !framed && rect.left == 0 && rect.top == 0 &&
+                    rect.right == GetSystemMetrics(SM_CXSCREEN) &&
+                    rect.bottom == GetSystemMetrics(SM_CYSCREEN);
+         }},
+        {"a window larger than the work area is kept inside it",
+         {.width = 5000,
+          .height = 4000,
+          .prevent_overflow = config::PreventOverflow{true},
+          .visible = false},
+         [](HWND window) {
+             RECT rect{};
+             GetWindowRect(window, &rect);
+             return inside(rect, work_area());
+         }},
+        {"the margin is kept free at the work area's right and bottom",
+         {.width = 5000,
+          .height = 4000,
+          .prevent_overflow = config::PreventOverflow{config::OverflowMargin{300, 200}},
+          .visible = false},
+         [](HWND window) {
+             RECT rect{};
+             GetWindowRect(window, &rect);
+             const RECT work = work_area();
+             return inside(rect, RECT{work.left, work.top, work.right - 300, work.bottom - 200});
+         }},
+    };
+    for (const Case& c : cases) {
+        auto made = make_window(c.settings, nullptr);
+        ASSERT_TRUE(made.has_value()) << c.what;
+        EXPECT_TRUE(c.holds(made->handle())) << c.what;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,20 @@
+#pragma once
+// The process's DPI awareness and the scale of its windows. Sizes in the settings are logical
+// pixels (96 to the inch); a per-monitor aware process draws in physical ones.
+
+#include <windows.h>
+
+namespace vitrail::win32 {
+
+// Per-monitor (version 2) awareness, set at run time before the first window: the manifest
+// declares no DPI behaviour. Where the system refuses version 2, version 1; systems older than
+// Windows 10 1607 lack the call, and the process stays as it is.
+void become_per_monitor_dpi_aware() noexcept;
+
+// The window's DPI, or the system's for a null window or where the system cannot tell.
+UINT dpi_of(HWND window) noexcept;
+
+// `logical` pixels at `dpi`, rounded.
+LONG scaled(double logical, UINT dpi) noexcept;
+
+}  // namespace vitrail::win32

@@ -1,0 +1,541 @@
+#!/usr/bin/env python3
+"""The Windows client against the test runtime, under Wine.
+
+A Wine prefix of these tests holds the test runtime where a real install puts the runtime
+(C:\\Program Files (x86)\\Microsoft\\EdgeWebView\\Application\\<version>\\EBWebView\\x64) and
+registers it as a real install does, in the registry's 32-bit view; its default browser is a
+recorder that writes down what it is asked to open. Each scenario registers the runtime as it
+needs (per machine, per user, not at all, or without its library), runs the real lumidraft.exe
+(or a test build of it) through the launcher on a display of its own, with a scenario file for
+the test runtime's scripted page, and checks the runtime's transcript, the exit status and
+standard error. Every check has its own failure text; any rule of the runtime that the shell
+broke is a failure too.
+
+usage: scenarios.py SCENARIO --client EXE [--build NAME=EXE...] --runtime DLL --launcher EXE
+                    --recorder EXE --wine-run SCRIPT --prefix DIR --artifacts DIR
+                    --redirect-page FILE --maker-host HOST --settings KEY=VALUE...
+"""
+
+import argparse
+import base64
+import json
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import time
+from pathlib import Path
+
+GUID = "{F3017226-FE2A-4295-8BDF-00C3A9A7E4C5}"
+CLIENT_STATE = rf"Software\Microsoft\EdgeUpdate\ClientState\{GUID}"
+CLIENTS = rf"Software\Microsoft\EdgeUpdate\Clients\{GUID}"
+APPLICATION = r"C:\Program Files (x86)\Microsoft\EdgeWebView\Application"
+VERSION = "120.0.2210.91"
+EMPTY_VERSION = "121.0.2277.83"  # a version folder without the runtime's library
+LIBRARY = r"EBWebView\x64\EmbeddedBrowserWebView.dll"
+FIXED_FOLDER = r"C:\fixed-runtime\120.0.2210.91"
+OWN_ORIGIN = "http://lumidraft.localhost"
+CLIENT_TIMEOUT = 45
+FATAL_STATUS = 101
+
+
+def windows_path(path) -> str:
+    """The path as Wine's Z: drive shows a file of the host."""
+    return "Z:" + str(Path(path).resolve()).replace("/", "\\")
+
+
+def registration_lines(root: str, folder: str) -> list:
+    """What an install registers: its version folder and version, in the 32-bit view."""
+    keys = [(rf"{root}\{CLIENT_STATE}", "EBWebView", folder),
+            (rf"{root}\{CLIENT_STATE}", "pv", VERSION),
+            (rf"{root}\{CLIENTS}", "pv", VERSION),
+            (rf"{root}\{CLIENTS}", "location", APPLICATION),
+            (rf"{root}\{CLIENTS}", "name", "Microsoft Edge WebView2 Runtime")]
+    return [f'reg add "{key}" /v {name} /t REG_SZ /d "{value}" /reg:32 /f >nul'
+            for key, name, value in keys]
+
+
+class Prefix:
+    """The tests' Wine prefix, made once and kept under the build folder."""
+
+    def __init__(self, arguments):
+        self.arguments = arguments
+        self.root = Path(arguments.prefix)
+        self.drive = self.root / "wineprefix" / "drive_c"
+
+    def environment(self, extra=None) -> dict:
+        environment = dict(os.environ, LUMIDRAFT_WINE_BUILD=str(self.root))
+        environment.update(extra or {})
+        return environment
+
+    def wine(self, *command, timeout=120):
+        return subprocess.run([self.arguments.wine_run, *command], env=self.environment(),
+                              capture_output=True, text=True, timeout=timeout)
+
+    def host_path(self, windows: str) -> Path:
+        return self.drive / windows[3:].replace("\\", "/")
+
+    def batch(self, name: str, lines: list):
+        """Runs the lines as one batch file in the prefix: one start of Wine for all of them."""
+        script = self.drive / f"{name}.bat"
+        script.write_text("@echo off\r\n" + "\r\n".join(lines) + "\r\n")
+        self.wine("cmd", "/c", f"C:\\{name}.bat")
+
+    def ensure(self):
+        made = (self.root / "wineprefix" / "system.reg").exists()
+        if not made:
+            self.wine("cmd", "/c", "exit", timeout=300)
+        for folder in (rf"{APPLICATION}\{VERSION}", FIXED_FOLDER):
+            library = self.host_path(rf"{folder}\{LIBRARY}")
+            library.parent.mkdir(parents=True, exist_ok=True)
+            shutil.copyfile(self.arguments.runtime, library)
+        self.host_path(rf"{APPLICATION}\{EMPTY_VERSION}\EBWebView\x64").mkdir(
+            parents=True, exist_ok=True)
+        recorder = self.drive / "url_recorder.exe"
+        shutil.copyfile(self.arguments.recorder, recorder)
+        if not made:
+            # http and https open with the recorder instead of the host's browser.
+            command = r'\"C:\url_recorder.exe\" \"%%1\"'
+            self.batch("browser", [
+                rf'reg add "HKLM\Software\Classes\{scheme}\shell\open\command" /ve /t REG_SZ '
+                rf'/d "{command}" /f >nul' for scheme in ("http", "https")])
+
+    def register(self, how: str):
+        """Registers the runtime "machine"-wide, per "user", "none" at all, or "broken"."""
+        state = self.root / "registration"
+        if state.exists() and state.read_text() == how:
+            return
+        lines = [f'reg delete "{root}\\{key}" /reg:32 /f >nul 2>nul'
+                 for root in ("HKLM", "HKCU") for key in (CLIENT_STATE, CLIENTS)]
+        folder = rf"{APPLICATION}\{VERSION}"
+        if how == "machine":
+            lines += registration_lines("HKLM", folder)
+        elif how == "user":
+            lines += registration_lines("HKCU", folder)
+        elif how == "broken":
+            lines += registration_lines("HKLM", rf"{APPLICATION}\{EMPTY_VERSION}")
+        self.batch("register", lines)
+        state.write_text(how)
+
+
+class Run:
+    """One run of the client: its exit status, standard error and the runtime's transcript."""
+
+    def __init__(self, status, error, lines, opened):
+        self.status, self.error, self.lines, self.opened = status, error, lines, opened
+
+    def calls(self, name):
+        return [line for line in self.lines if line.get("call") == name]
+
+    def events(self, name):
+        return [line for line in self.lines if line.get("event") == name]
+
+    def first(self, name):
+        found = self.calls(name) or self.events(name)
+        return found[0] if found else None
+
+    def after(self, marker):
+        """The lines after the step `marker` first began."""
+        for at, line in enumerate(self.lines):
+            if line.get("step") == marker:
+                return Run(self.status, self.error, self.lines[at + 1:], self.opened)
+        return Run(self.status, self.error, [], self.opened)
+
+    def violations(self):
+        return [line["violation"] for line in self.lines if "violation" in line]
+
+
+class Harness:
+    def __init__(self, arguments):
+        self.arguments = arguments
+        self.prefix = Prefix(arguments)
+        self.artifacts = Path(arguments.artifacts)
+        self.failures = []
+        self.runs = 0
+        self.settings = dict(item.split("=", 1) for item in arguments.settings)
+
+    def check(self, condition, what, otherwise=""):
+        if not condition:
+            self.failures.append(what + (f": {otherwise}" if otherwise else ""))
+        return bool(condition)
+
+    def build(self, name):
+        return self.arguments.client if name == "lumidraft" else self.arguments.builds[name]
+
+    def run(self, build="lumidraft", steps=(), environment=None, **scenario):
+        """Runs the build to its end with the steps for the scripted page."""
+        self.runs += 1
+        folder = self.artifacts / f"run-{self.runs}"
+        shutil.rmtree(folder, ignore_errors=True)
+        folder.mkdir(parents=True)
+        scenario_file, transcript, opened = (folder / "scenario.json", folder / "transcript.jsonl",
+                                             folder / "opened.txt")
+        scenario_file.write_text(json.dumps(dict(scenario, steps=list(steps)), indent=1))
+        extra = {"LUMIDRAFT_TEST_RUNTIME_SCENARIO": windows_path(scenario_file),
+                 "LUMIDRAFT_TEST_RUNTIME_LOG": windows_path(transcript),
+                 "LUMIDRAFT_OPENED_URLS": windows_path(opened)}
+        extra.update(environment or {})
+        command = ["xvfb-run", "-a", "-s", "-screen 0 1920x1080x24", self.arguments.wine_run,
+                   self.arguments.launcher, windows_path(self.build(build))]
+        process = subprocess.Popen(command, env=self.prefix.environment(extra),
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                                   start_new_session=True)
+        try:
+            out, error = process.communicate(timeout=CLIENT_TIMEOUT)
+        except subprocess.TimeoutExpired:
+            os.killpg(process.pid, signal.SIGKILL)
+            out, error = process.communicate()
+            self.failures.append(f"run {self.runs} ({build}) did not end within "
+                                 f"{CLIENT_TIMEOUT} s")
+        (folder / "stderr.txt").write_text(error)
+        status = None
+        for line in out.splitlines():
+            if line.startswith("exit status 0x"):
+                status = int(line.split("0x")[1], 16)
+        lines = []
+        if transcript.exists():
+            lines = [json.loads(line) for line in transcript.read_text().splitlines() if line]
+        run = Run(status, error, lines, [])
+        for violation in run.violations():
+            self.failures.append(f"run {self.runs} ({build}): the shell broke a rule of the "
+                                 f"runtime: {violation}")
+        # The browser is started by the system after the shell has handed the address over.
+        deadline = time.monotonic() + 5
+        while "new_window" in json.dumps(list(steps)) and time.monotonic() < deadline:
+            if opened.exists() and len(opened.read_text().splitlines()) >= 2:
+                break
+            time.sleep(0.2)
+        run.opened = opened.read_text().splitlines() if opened.exists() else []
+        return run
+
+    def shell_error(self, kind, detail):
+        return f'ShellError {{ kind: {kind}, detail: "{detail}" }}'
+
+    def ended_with(self, run, status, what):
+        self.check(run.status == status, f"{what}: the process ends with status {status}",
+                   f"it ended with {run.status}")
+
+
+CLOSE = {"do": "close"}
+
+
+def found_and_closed(h: Harness, how: str, what: str):
+    h.prefix.register(how)
+    run = h.run(steps=[CLOSE])
+    entry = run.first("CreateWebViewEnvironmentWithOptionsInternal")
+    if h.check(entry, f"{what}: the shell loads the registered runtime and calls its entry point",
+               "the runtime was never called"):
+        h.check(entry["runtime_type"] == 0, f"{what}: an installed runtime is runtime type 0",
+                f"it passed {entry['runtime_type']}")
+        h.check(run.first("Navigate"), f"{what}: the web view navigates")
+    h.ended_with(run, 0, what)
+
+
+def registry_per_machine(h: Harness):
+    found_and_closed(h, "machine", "registered per machine (HKLM, 32-bit view)")
+
+
+def registry_per_user(h: Harness):
+    found_and_closed(h, "user", "registered per user (HKCU)")
+
+
+def not_installed(h: Harness, how: str, what: str):
+    h.prefix.register(how)
+    run = h.run(steps=[CLOSE])
+    h.check(not run.lines, f"{what}: no runtime is loaded", "the runtime was called")
+    h.ended_with(run, FATAL_STATUS, what)
+    report = h.shell_error("NoWebViewHost", "the Microsoft Edge WebView2 runtime is not installed")
+    h.check(report in run.error, f"{what}: standard error says that the runtime is not installed",
+            f"it holds {run.error!r}")
+
+
+def no_registration(h: Harness):
+    not_installed(h, "none", "without a registration")
+
+
+def broken_registration(h: Harness):
+    not_installed(h, "broken", "with a registered folder that lacks the runtime's library")
+
+
+def override_folder(h: Harness):
+    h.prefix.register("none")
+    run = h.run(steps=[CLOSE], environment={
+        "WEBVIEW2_BROWSER_EXECUTABLE_FOLDER": FIXED_FOLDER,
+        "WEBVIEW2_USER_DATA_FOLDER": r"C:\override-data"})
+    entry = run.first("CreateWebViewEnvironmentWithOptionsInternal")
+    if h.check(entry, "the runtime in the browser-folder override is loaded, with no registration"):
+        h.check(entry["runtime_type"] == 1, "a runtime from the override folder is a fixed one (1)",
+                f"it passed {entry['runtime_type']}")
+        h.check(entry["user_data_folder"] == r"C:\override-data",
+                "the user-data-folder override wins over the shell's folder",
+                f"it passed {entry['user_data_folder']!r}")
+    h.ended_with(run, 0, "with the overrides")
+
+
+def web_view(h: Harness):
+    h.prefix.register("machine")
+    remote = f"https://{h.arguments.maker_host}/lumidraft.php"
+    run = h.run(steps=[
+        {"do": "resize", "width": 1000, "height": 700},
+        {"do": "minimize"},
+        {"do": "restore"},
+        {"do": "move", "x": 40, "y": 60},
+        {"do": "focus"},
+        {"do": "message", "json": '{"cmd":"plugin:app|version"}'},
+        {"do": "frame", "name": "child", "source": "https://other.example/frame.html"},
+        {"do": "frame_message", "name": "child", "json": '"from the frame"'},
+        CLOSE])
+    entry = run.first("CreateWebViewEnvironmentWithOptionsInternal")
+    if not h.check(entry, "the shell calls the runtime's entry point"):
+        return
+    h.check(entry["check_running_instance"] is True and entry["runtime_type"] == 0,
+            "the entry point gets checkRunningInstance true and runtime type 0", str(entry))
+    h.check(entry["apartment"] in ("STA", "main STA"),
+            "the environment is asked for from a single-threaded apartment",
+            f"the apartment is {entry['apartment']}")
+    h.check(entry["dpi"] and entry["dpi"]["awareness"] == 2,
+            "the process is per-monitor DPI aware (Wine knows only the first version)",
+            f"the awareness is {entry['dpi']}")
+    h.check(entry["user_data_folder"].endswith(r"\AppData\Local\com.quorvane.lumidraft\EBWebView"),
+            "the user data folder is %LOCALAPPDATA%\\com.quorvane.lumidraft\\EBWebView",
+            f"it is {entry['user_data_folder']!r}")
+    h.check(entry["target_version"] and entry["target_version"] == entry["target_version_again"],
+            "the options give a real target version each time", str(entry))
+    h.check(entry["additional_browser_arguments"] == "" and entry["language"] == "" and
+            entry["single_sign_on"] is False and entry["browser_extensions"] is False,
+            "without settings for them the options give no browser arguments, no language, no "
+            "single sign-on and no browser extensions", str(entry))
+    h.check(entry["default_background_variable"] == "FF2A1008",
+            "the runtime reads the window's colour before its first frame",
+            f"WEBVIEW2_DEFAULT_BACKGROUND_COLOR is {entry['default_background_variable']!r}")
+    h.check(run.first("CreateCoreWebView2Controller"), "the controller is made on the window")
+    bounds = run.calls("put_Bounds")
+    h.check(bounds and bounds[0]["bounds"] == [0, 0, 1280, 800],
+            "the controller fills the client area, 1280 x 800",
+            f"the first bounds are {bounds[0]['bounds'] if bounds else None}")
+    colour = run.first("put_DefaultBackgroundColor")
+    h.check(colour and colour["argb"] == [255, 0x2A, 0x10, 0x08],
+            "the default background colour is the window's, opaque",
+            f"it is {colour['argb'] if colour else None}")
+    wanted = {"put_AreDevToolsEnabled": False, "put_IsScriptEnabled": True,
+              "put_IsZoomControlEnabled": False}
+    given = {name: run.first(name)["value"] if run.first(name) else None for name in wanted}
+    h.check(given == wanted, "the web view's settings are the window's (release build)", str(given))
+    h.check(not run.calls("put_UserAgent") and not run.calls("put_IsGeneralAutofillEnabled"),
+            "the runtime's user agent and its autofill, on, are left as they are")
+    filters = [call["uri"] for call in run.calls("AddWebResourceRequestedFilter")]
+    h.check(filters == [f"{OWN_ORIGIN}/*"], "a web-resource filter covers the own-pages origin",
+            f"the filters are {filters}")
+    navigations = [call["uri"] for call in run.calls("Navigate")]
+    h.check(navigations == [remote], f"the window \"main\" opens {remote}",
+            f"it navigated to {navigations}")
+
+    after_resize = run.after("resize").calls("put_Bounds")
+    h.check(after_resize and after_resize[0]["bounds"] == [0, 0, 1000, 700],
+            "a resize of the window resizes the controller", str(after_resize[:1]))
+    hidden = [call["value"] for call in run.after("minimize").calls("put_IsVisible")]
+    h.check(hidden[:1] == [False], "a minimised window hides the controller", str(hidden))
+    shown = [call["value"] for call in run.after("restore").calls("put_IsVisible")]
+    h.check(shown[:1] == [True], "a restored window shows the controller again", str(shown))
+    h.check(run.after("move").calls("NotifyParentWindowPositionChanged"),
+            "a move of the window is told to the controller")
+    focus = run.after("focus").calls("MoveFocus")
+    h.check(focus and focus[0]["reason"] == 0,
+            "the focus is moved into the page when the window gets it", str(focus))
+    messages = run.events("WebMessageReceived")
+    h.check(messages and messages[0]["handlers"] == 1,
+            "the top document's messages reach the shell's one handler", str(messages))
+    frame = run.events("FrameCreated")
+    h.check(frame and frame[0]["message_handlers"] == 1,
+            "each iframe's messages are taken from its own frame object", str(frame))
+    closes = run.calls("Close")
+    h.check(len(closes) == 1 and closes[0]["parent_shown"],
+            "the controller is closed once, while its window still stands", str(closes))
+    h.ended_with(run, 0, "closing the window")
+
+
+def creation_failures(h: Harness):
+    h.prefix.register("machine")
+    for field, code, detail in (
+            ("environment_result", "0x80004005",
+             "the Microsoft Edge WebView2 runtime cannot make its environment (HRESULT 0x80004005)"),
+            ("controller_result", "0x8007000E",
+             "the Microsoft Edge WebView2 runtime cannot make the web view of the window 'main' "
+             "(HRESULT 0x8007000E)")):
+        what = f"a runtime whose {field.split('_')[0]} fails with {code}"
+        run = h.run(steps=[CLOSE], **{field: code})
+        h.ended_with(run, FATAL_STATUS, what)
+        report = h.shell_error("WebViewCreation", detail)
+        h.check(report in run.error, f"{what}: standard error names the HRESULT",
+                f"it holds {run.error!r}")
+
+
+def document(h: Harness, run, what, uri):
+    navigations = [call["uri"] for call in run.calls("Navigate")]
+    h.check(navigations == [uri], f"{what}: the window opens {uri}", f"it opened {navigations}")
+    answer = run.first("document")
+    h.check(answer and answer["deferred"] and not answer["answered_in_handler"],
+            f"{what}: the request is answered later, through the event's deferral", str(answer))
+    return answer
+
+
+def redirect_answer(h: Harness, answer, what):
+    if not h.check(answer and answer.get("status") == 200, f"{what}: status 200",
+                   str(answer and answer.get("status"))):
+        return
+    page = Path(h.arguments.redirect_page).read_bytes()
+    h.check(base64.b64decode(answer["body"]) == page,
+            f"{what}: the body is the redirect page's bytes as serve_embedded_asset gives them",
+            f"{len(base64.b64decode(answer['body']))} bytes, expected {len(page)}")
+    h.check(answer["headers"] == ["Access-Control-Allow-Origin: *",
+                                  "Content-Type: text/html; charset=utf-8"],
+            f"{what}: the headers are serve_embedded_asset's", str(answer["headers"]))
+
+
+def own_pages(h: Harness):
+    h.prefix.register("machine")
+    several = [f"{OWN_ORIGIN}/", f"{OWN_ORIGIN}/index.html?x=1#y", f"{OWN_ORIGIN}/missing",
+               f"{OWN_ORIGIN}/a/b/"]
+    run = h.run("webview2_lumidraft_index_page",
+                steps=[{"do": "requests", "uris": several}, CLOSE])
+    answer = document(h, run, "an application path", f"{OWN_ORIGIN}/index.html")
+    redirect_answer(h, answer, "index.html")
+    raised = run.first("requests raised")
+    h.check(raised and raised["waiting"] == len(several),
+            "several requests are in flight at once, none answered inside its handler",
+            str(raised))
+    answers = run.events("resource")
+    h.check(len(answers) == len(several) and all(a["deferred"] for a in answers),
+            "each of several requests is answered through its deferral", str(len(answers)))
+    for each in answers:
+        redirect_answer(h, each, each["uri"])
+    h.ended_with(run, 0, "the own pages' build")
+
+    run = h.run("webview2_lumidraft_missing_page", steps=[CLOSE])
+    redirect_answer(h, document(h, run, "a missing page", f"{OWN_ORIGIN}/no/such/page"),
+                    "a missing page")
+
+    run = h.run("webview2_lumidraft_broken_index", steps=[CLOSE])
+    answer = document(h, run, "a broken table", f"{OWN_ORIGIN}/index.html")
+    h.check(answer and answer.get("status") == 500 and
+            "Content-Type: text/plain" in answer.get("headers", []) and
+            base64.b64decode(answer["body"]) == b"asset not found: index.html",
+            'a redirect page that does not decode answers 500 "asset not found: index.html"',
+            str(answer))
+
+
+def policies(h: Harness):
+    h.prefix.register("machine")
+    windows = ["https://elsewhere.example/opened-by-script", "http://plain.example/opened",
+               "mailto:someone@example.com", "file:///C:/windows/win.ini"]
+    steps = [{"do": "new_window", "uri": uri} for uri in windows]
+    steps += [{"do": "permission", "kind": kind} for kind in (2, 3, 4)]
+    steps += [{"do": "certificate_error", "uri": "https://untrusted.example/"}]
+    steps += [{"do": "render_crash"}] * 4
+    steps += [{"do": "browser_crash"}, CLOSE]
+    run = h.run(steps=steps)
+    requests = run.events("NewWindowRequested")
+    h.check(len(requests) == len(windows) and all(r["handled"] and not r["new_window"]
+                                                  for r in requests),
+            "every new-window request is handled, and none gets a web view", str(requests))
+    h.check(run.opened == windows[:2],
+            "http and https addresses go to the default browser, anything else is dropped",
+            f"the browser was handed {run.opened}")
+    states = [event["state"] for event in run.events("PermissionRequested")]
+    h.check(states == [2, 2, 2], "every permission request is denied", f"the states are {states}")
+    actions = [event["action"] for event in run.events("ServerCertificateErrorDetected")]
+    h.check(actions == [1], "a certificate error cancels the load", f"the actions are {actions}")
+    crashed = run.after("render_crash")
+    reloads = len(crashed.calls("Reload"))
+    h.check(reloads == 3, "a crashed renderer is reloaded three times within a minute",
+            f"it was reloaded {reloads} times")
+    h.check(len(crashed.calls("NavigateToString")) == 1,
+            "the fourth crash within a minute shows the shell's error page instead")
+    remade = run.after("browser_crash")
+    h.check(remade.calls("CreateWebViewEnvironmentWithOptionsInternal") and
+            remade.calls("CreateCoreWebView2Controller") and remade.calls("Navigate"),
+            "after the browser process failed, the environment and the web view are made again "
+            "and the page loaded")
+    h.check(run.calls("Close") and run.calls("Close")[0]["parent_shown"],
+            "the failed web view is closed before the new one is made")
+    h.ended_with(run, 0, "the policies' run")
+
+
+def browser_failures(h: Harness):
+    h.prefix.register("machine")
+    run = h.run(steps=[{"do": "browser_crash"}] * 3 +
+                [{"do": "browser_crash", "page_comes_back": False}, {"do": "dismiss_message_box"}])
+    made = len(run.calls("CreateWebViewEnvironmentWithOptionsInternal"))
+    h.check(made == 4, "the environment is made again three times within a minute",
+            f"it was made {made} times")
+    box = run.first("message box")
+    h.check(box and "cannot be shown" in box["text"],
+            "past that a message box says that the page cannot be shown", str(box))
+    h.check(run.status not in (None, 0, FATAL_STATUS),
+            "then the loop ends with a non-zero status of its own", f"status {run.status}")
+
+
+def settings(h: Harness):
+    h.prefix.register("machine")
+    given = h.settings
+    run = h.run("webview2_lumidraft_settings", steps=[CLOSE])
+    entry = run.first("CreateWebViewEnvironmentWithOptionsInternal")
+    if not h.check(entry, "the settings' build calls the runtime"):
+        return
+    arguments = f"--proxy-server=http://proxy.example:3128 {given['arguments']}"
+    h.check(entry["additional_browser_arguments"] == arguments,
+            "proxyUrl (without its credentials) and additionalBrowserArgs are the browser "
+            "arguments", f"they are {entry['additional_browser_arguments']!r}")
+    h.check(entry["user_data_folder"] == given["data_directory"].replace("/", "\\"),
+            "dataDirectory is the user data folder", f"it is {entry['user_data_folder']!r}")
+    controller = run.first("CreateCoreWebView2ControllerWithOptions")
+    private = run.first("put_IsInPrivateModeEnabled")
+    h.check(controller and controller["in_private"] and private and private["value"],
+            "incognito makes the controller on an InPrivate profile", f"{controller} {private}")
+    wanted = {"put_AreDevToolsEnabled": True, "put_IsScriptEnabled": False,
+              "put_IsZoomControlEnabled": True, "put_UserAgent": given["user_agent"],
+              "put_IsGeneralAutofillEnabled": False}
+    found = {name: run.first(name)["value"] if run.first(name) else None for name in wanted}
+    h.check(found == wanted, "devtools, javascriptDisabled, zoomHotkeysEnabled, userAgent and "
+            "generalAutofillEnabled reach the runtime's settings", str(found))
+    h.check(entry.get("browser_extensions") is True,
+            "browserExtensionsEnabled reaches the environment's options", str(entry))
+    origin = "https://lumidraft.localhost"
+    filters = [call["uri"] for call in run.calls("AddWebResourceRequestedFilter")]
+    h.check(filters == [f"{origin}/*"], "useHttpsScheme serves the own pages under https",
+            str(filters))
+    redirect_answer(h, document(h, run, "useHttpsScheme", f"{origin}/index.html"),
+                    "an own page under https")
+    h.ended_with(run, 0, "the settings' build")
+
+
+SCENARIOS = {function.__name__: function for function in (
+    registry_per_machine, registry_per_user, no_registration, broken_registration,
+    override_folder, web_view, creation_failures, own_pages, policies, browser_failures,
+    settings)}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("scenario", choices=sorted(SCENARIOS))
+    parser.add_argument("--client", required=True)
+    parser.add_argument("--build", dest="builds", action="append", default=[],
+                        type=lambda item: item.split("=", 1))
+    for name in ("runtime", "launcher", "recorder", "wine_run", "prefix", "artifacts",
+                 "redirect_page", "maker_host"):
+        parser.add_argument("--" + name.replace("_", "-"), dest=name, required=True)
+    parser.add_argument("--settings", nargs="*", default=[])
+    arguments = parser.parse_args()
+    arguments.builds = dict(arguments.builds)
+    harness = Harness(arguments)
+    harness.prefix.ensure()
+    SCENARIOS[arguments.scenario](harness)
+    for failure in harness.failures:
+        print(f"FAILED: {failure}")
+    print(f"{arguments.scenario}: {len(harness.failures)} failures in {harness.runs} runs")
+    sys.exit(1 if harness.failures else 0)
+
+
+if __name__ == "__main__":
+    main()
