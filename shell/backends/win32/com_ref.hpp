@@ -43,6 +43,8 @@ public:
         return &pointer_;
     }
     void reset() noexcept { release(); }
+    // The same slot for calls that take it untyped (CoCreateInstance, QueryInterface).
+    void** put_void() noexcept { return reinterpret_cast<void**>(put()); }
 
 private:
     void add() noexcept {

@@ -8,7 +8,8 @@
 #include <limits>
 #include <utility>
 
-#include "shell/backends/win32/host/com_ref.hpp"
+#include "shell/backends/win32/com_apartment.hpp"
+#include "shell/backends/win32/com_ref.hpp"
 
 namespace vitrail::win32 {
 namespace {
