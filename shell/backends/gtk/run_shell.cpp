@@ -29,7 +29,7 @@ std::optional<ShellError> run_shell(ShellBuilder, lumi::context::ApplicationCont
     if (const auto& name = context.configuration.product_name)
         g_set_application_name(name->c_str());
     if (gtk_init_check(nullptr, nullptr) == FALSE) {
-        return ShellError{"NoDisplay", "no display could be opened"};
+        return ShellError{ShellErrorKind::no_display, "no display could be opened"};
     }
 
     // Lives until the process ends: the context is never torn down.

@@ -40,7 +40,8 @@ std::expected<std::unique_ptr<ShellBridge>, ShellError> make_shell_bridge(
     Application& application) {
     auto shell = std::make_unique<ShellBridge>(application);
     auto made = bridge::make_bridge(application.context, shell->facets(), shell->delivery_);
-    if (!made) return std::unexpected(ShellError{"BridgeSetup", std::move(made.error())});
+    if (!made)
+        return std::unexpected(ShellError{ShellErrorKind::bridge_setup, std::move(made.error())});
     shell->bridge_ = std::move(*made);
     shell->hub_events_.hub = &shell->bridge_->events();
     g_timeout_add_seconds(static_cast<guint>(bridge::Channels::lifetime.count()), on_channel_timer,

@@ -16,7 +16,7 @@ namespace vitrail::gtk {
 namespace {
 
 ShellError window_error(const config::WindowSettings& settings, const std::string& why) {
-    return ShellError{"WindowCreation",
+    return ShellError{ShellErrorKind::window_creation,
                       "the window '" + settings.label + "' cannot be made: " + why};
 }
 

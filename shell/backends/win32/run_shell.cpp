@@ -17,7 +17,8 @@ std::optional<ShellError> run_shell(ShellBuilder, lumi::context::ApplicationCont
         if (!window) return window.error();
         windows.push_back(std::move(*window));
     }
-    return ShellError{"NoWebViewHost", "this build of the shell has no web-view host"};
+    return ShellError{ShellErrorKind::no_web_view_host,
+                      "this build of the shell has no web-view host"};
 }
 
 }  // namespace vitrail

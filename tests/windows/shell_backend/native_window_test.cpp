@@ -122,7 +122,7 @@ TEST(ShellRun, MakesTheWindowThenReportsTheMissingWebViewHost) {
     auto context = product_context();
     const std::optional<ShellError> error = run_shell(default_shell_builder(), std::move(context));
     ASSERT_TRUE(error.has_value());
-    EXPECT_EQ(error->kind, "NoWebViewHost");
+    EXPECT_EQ(error->kind, ShellErrorKind::no_web_view_host);
     // The window does not outlive the run.
     EXPECT_EQ(FindWindowW(default_window_class, L"Lumidraft Quorvane"), nullptr);
 }
