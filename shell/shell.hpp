@@ -6,7 +6,17 @@
 #include <string>
 #include <string_view>
 
+#include "assets/asset_source.hpp"
 #include "context/application_context.hpp"
+
+namespace vitrail {
+class Application;  // the backend's record of the running application
+}  // namespace vitrail
+
+// What the asset source's prepare_assets receives: the running application.
+struct lumi::assets::ApplicationHandle {
+    vitrail::Application& application;
+};
 
 namespace vitrail {
 

@@ -28,7 +28,8 @@ void on_loop_ready(Application& application) {
             return;
         }
     }
-    application.context.asset_source->prepare_assets(application);
+    lumi::assets::ApplicationHandle handle{application};
+    application.context.asset_source->prepare_assets(handle);
 }
 
 Window* window_labelled(Application& application, std::string_view label) noexcept {
