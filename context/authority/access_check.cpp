@@ -5,11 +5,10 @@
 #include <iterator>
 
 #include "context/authority/access_check.hpp"
+#include "context/authority/command_keys.hpp"
 
 namespace lumi::context {
 namespace {
-
-constexpr std::string_view module_command_prefix = "plugin:";
 
 bool any_matches(const std::vector<LabelPattern>& patterns, std::string_view label) noexcept {
     return std::any_of(patterns.begin(), patterns.end(),
@@ -38,8 +37,7 @@ CommandAccess resolve_command_access(const CommandAuthority& authority, std::str
                                      CallOrigin origin) {
     // Application commands from the application's own pages go to its handler unchecked, unless
     // the authority asks for them to be checked too.
-    if (origin.is_local() && !authority.application_commands_checked &&
-        !key.starts_with(module_command_prefix)) {
+    if (origin.is_local() && !authority.application_commands_checked && !is_module_key(key)) {
         return {AccessDecision::application_command, {}};
     }
     if (authority.denied_commands.contains(key)) return {};

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "context/authority/access_check.hpp"
+#include "context/authority/command_keys.hpp"
 #include "shell/bridge/page_caller.hpp"
 #include "shell/bridge/page_message.hpp"
 #include "shell/bridge/page_reply.hpp"
@@ -18,8 +19,6 @@ namespace {
 using lumi::context::AccessDecision;
 using lumi::context::CallOrigin;
 
-constexpr std::string_view module_command_prefix = "plugin:";
-
 std::string command_text(std::string_view key, std::string_view what) {
     return modules::message("Command ", key, what);
 }
@@ -29,20 +28,6 @@ std::string not_allowed(std::string_view key) { return command_text(key, " not a
 // The application's command handler. The application sets none, so it knows no command.
 std::string application_command_answer(std::string_view key) {
     return command_text(key, " not found");
-}
-
-struct CommandName {
-    std::string_view module;
-    std::string_view command;
-};
-
-// "plugin:window|inner_size" names the command "inner_size" of the module "window".
-std::optional<CommandName> split_key(std::string_view key) {
-    if (!key.starts_with(module_command_prefix)) return std::nullopt;
-    key.remove_prefix(module_command_prefix.size());
-    const std::size_t bar = key.find('|');
-    if (bar == std::string_view::npos) return std::nullopt;
-    return CommandName{key.substr(0, bar), key.substr(bar + 1)};
 }
 
 // A module's failure is the call's error, never the shell's: whatever a module throws (a JSON
@@ -106,7 +91,7 @@ std::string Dispatcher::dispatch(std::string_view text, const WebViewFacts& webv
 std::string Dispatcher::run_granted(const Request& request,
                                     const lumi::context::CommandGrantList& grants) {
     const std::string_view key = request.message.command;
-    const auto name = split_key(key);
+    const auto name = lumi::context::split_module_key(key);
     if (!name) return error_reply(not_allowed(key));
     // A key that names no command of a module is refused as if no grant held it.
     modules::Module* module = modules_.find(name->module);
