@@ -5,7 +5,7 @@
 
 #include "context/authority/access_check.hpp"
 #include "context/authority/command_keys.hpp"
-#include "shell/bridge/page_caller.hpp"
+#include "shell/bridge/caller.hpp"
 #include "shell/bridge/page_message.hpp"
 #include "shell/bridge/page_reply.hpp"
 #include "shell/modules/arguments.hpp"
@@ -17,7 +17,6 @@ namespace vitrail::bridge {
 namespace {
 
 using lumi::context::AccessDecision;
-using lumi::context::CallOrigin;
 
 std::string command_text(std::string_view key, std::string_view what) {
     return modules::message("Command ", key, what);
@@ -65,18 +64,14 @@ std::string Dispatcher::dispatch(std::string_view text, const WebViewFacts& webv
         return error_reply("The bridge message does not carry this run's invoke key");
     }
     const std::string_view key = message->command;
-    const auto page = resolve_page_caller(message->origin, message->href);
-    if (!page) return error_reply(command_text(key, " refused: ") + page.error());
+    const auto caller = resolve_caller({webview.window_label, webview.webview_label, message->frame,
+                                        message->origin, message->href});
+    if (!caller) return error_reply(command_text(key, " refused: ") + caller.error());
 
-    const modules::Caller caller{webview.window_label, webview.webview_label,
-                                 page->is_local() ? nullptr : &*page->address, message->frame};
-    const Request request{*message, caller};
+    const Request request{*message, *caller};
     if (key == channel_fetch_command) return fetch_channel(request);
 
-    const CallOrigin origin =
-        page->is_local() ? CallOrigin::local() : CallOrigin::remote(*page->address);
-    const auto access = lumi::context::resolve_command_access(authority_, key, webview.window_label,
-                                                              webview.webview_label, origin);
+    const auto access = lumi::context::resolve_command_access(authority_, key, *caller);
     switch (access.decision) {
         case AccessDecision::application_command:
             return error_reply(application_command_answer(key));
@@ -118,7 +113,7 @@ std::string Dispatcher::reply_with(const Request& request, modules::Reply reply)
     }
     const bool is_json = data.is_json;
     const auto id =
-        channels_.open(request.caller.webview_label, request.caller.frame_id, std::move(data));
+        channels_.open(request.caller.webview_label, request.caller.frame, std::move(data));
     if (!id)
         return error_reply("The shell cannot open a channel: its random source cannot be read");
     return channel_reply(*id, !is_json);
@@ -128,7 +123,7 @@ std::string Dispatcher::fetch_channel(const Request& request) {
     modules::ArgumentReader in(request.message.args);
     const std::string id = in.text("id");
     if (in.error()) return error_reply(*in.error());
-    auto data = channels_.take(id, request.caller.webview_label, request.caller.frame_id);
+    auto data = channels_.take(id, request.caller.webview_label, request.caller.frame);
     if (!data) {
         // One text for every case, so that a frame learns nothing of other frames' channels.
         return error_reply(

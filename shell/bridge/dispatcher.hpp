@@ -5,7 +5,7 @@
 //
 //   1. the message is read (page_message.hpp);
 //   2. its invoke key must be this run's;
-//   3. the caller is Local or Remote, or refused (page_caller.hpp);
+//   3. the caller is Local or Remote, or refused (caller.hpp);
 //   4. the channel-data fetch command is carried out without a grant (channels.hpp);
 //   5. an application command from an own page goes to the application's command handler; every
 //      other key is checked against the command authority, and a refusal answers

@@ -14,20 +14,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "context/authority/caller.hpp"
 #include "context/authority/command_grant.hpp"
-#include "support/url/url_record.hpp"
 
 namespace vitrail::modules {
 
 struct Host;
 
 // Who made the call, as the bridge determined it from the calling frame; lent for the call.
-struct Caller {
-    std::string_view window_label;            // the window that holds the calling web view
-    std::string_view webview_label;           // the calling web view's own label
-    const lumi::url::Url* address = nullptr;  // the calling page; null for an own page
-    std::uint64_t frame_id = 0;               // the calling frame within its web view
-};
+using lumi::context::Caller;
 
 // An answer, or an argument, that is bytes: it travels through a channel, never as JSON.
 struct Bytes {

@@ -23,7 +23,7 @@ modules::Answer echo(modules::Host&, const modules::Call& call) {
     return json{{"args", call.args},
                 {"body", std::vector<int>(call.body.begin(), call.body.end())},
                 {"grants", call.grants.size()},
-                {"remote", call.caller.address != nullptr}};
+                {"remote", !call.caller.is_local()}};
 }
 
 modules::Answer throws(modules::Host&, const modules::Call& call) {
