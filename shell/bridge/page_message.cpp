@@ -8,7 +8,6 @@
 #include <array>
 #include <optional>
 
-#include "shell/bridge/hex.hpp"
 #include "support/base64/base64.hpp"
 #include "support/text/quoted.hpp"
 
@@ -17,10 +16,9 @@ namespace {
 
 using nlohmann::json;
 
-enum class Field : std::uint8_t { invoke_key, origin, href, frame, command, args, body };
+enum class Field : std::uint8_t { invoke_key, command, args, body };
 
-constexpr std::array<std::string_view, 7> field_names = {"invoke_key", "origin", "href", "frame",
-                                                         "command",    "args",   "body"};
+constexpr std::array<std::string_view, 4> field_names = {"invoke_key", "command", "args", "body"};
 
 std::optional<Field> field_named(std::string_view name) {
     for (std::size_t i = 0; i < field_names.size(); ++i) {
@@ -150,14 +148,6 @@ std::optional<std::string> read_text(json& value, Field field, std::string& targ
     return std::nullopt;
 }
 
-std::optional<std::string> read_frame(const json& value, std::uint64_t& target) {
-    const auto frame =
-        value.is_string() ? parse_hex64(value.get_ref<const std::string&>()) : std::nullopt;
-    if (!frame) return field_error(Field::frame, "must be 16 lowercase hexadecimal digits");
-    target = *frame;
-    return std::nullopt;
-}
-
 std::optional<std::string> read_args(json& value, json& target) {
     if (!value.is_object()) return field_error(Field::args, "must be an object");
     target = std::move(value);
@@ -177,12 +167,6 @@ std::optional<std::string> read_field(PageMessage& message, Field field, json& v
     switch (field) {
         case Field::invoke_key:
             return read_text(value, field, message.invoke_key);
-        case Field::origin:
-            return read_text(value, field, message.origin);
-        case Field::href:
-            return read_text(value, field, message.href);
-        case Field::frame:
-            return read_frame(value, message.frame);
         case Field::command:
             return read_text(value, field, message.command);
         case Field::args:
@@ -194,9 +178,7 @@ std::optional<std::string> read_field(PageMessage& message, Field field, json& v
 }
 
 constexpr unsigned required_fields =
-    (1u << static_cast<int>(Field::invoke_key)) | (1u << static_cast<int>(Field::origin)) |
-    (1u << static_cast<int>(Field::href)) | (1u << static_cast<int>(Field::frame)) |
-    (1u << static_cast<int>(Field::command));
+    (1u << static_cast<int>(Field::invoke_key)) | (1u << static_cast<int>(Field::command));
 
 }  // namespace
 

@@ -17,35 +17,40 @@ gboolean on_channel_timer(gpointer data) {
 
 }  // namespace
 
-ShellBridge::ShellBridge(Application& application)
-    : delivery_(application),
-      windows_(application),
-      window_shell_(application),
-      directories_(application.context.configuration.identifier),
-      menu_widgets_(window_shell_, hub_events_),
-      menus_(window_shell_, menu_widgets_),
-      tray_(menu_widgets_, application.context.configuration.identifier) {}
+ShellBridge::Facets::Facets(Application& application, const host::Reports& reports)
+    : windows(application),
+      window_shell(application),
+      directories(application.context.configuration.identifier),
+      menu_widgets(window_shell, reports.menus),
+      menus(window_shell, menu_widgets),
+      tray(menu_widgets, application.context.configuration.identifier) {}
 
-modules::Host ShellBridge::facets() noexcept {
-    return modules::Host{
-        .windows = &windows_,
-        .menus = &menus_,
-        .tray = &tray_,
-        .images = &images_,
-        .directories = &directories_,
+host::Facets ShellBridge::Facets::facets() noexcept {
+    return host::Facets{
+        .windows = &windows,
+        .menus = &menus,
+        .tray = &tray,
+        .images = &images,
+        .directories = &directories,
     };
 }
 
+ShellBridge::ShellBridge(Application& application, bridge::InvokeKey invoke_key)
+    : delivery_(application),
+      bridge_(application.context, delivery_, std::move(invoke_key),
+              [&](const host::Reports& reports) {
+                  facets_ = std::make_unique<Facets>(application, reports);
+                  return facets_->facets();
+              }) {}
+
 std::expected<std::unique_ptr<ShellBridge>, ShellError> make_shell_bridge(
     Application& application) {
-    auto shell = std::make_unique<ShellBridge>(application);
-    auto made = bridge::make_bridge(application.context, shell->facets(), shell->delivery_);
-    if (!made)
-        return std::unexpected(ShellError{ShellErrorKind::bridge_setup, std::move(made.error())});
-    shell->bridge_ = std::move(*made);
-    shell->hub_events_.hub = &shell->bridge_->events();
+    auto key = bridge::InvokeKey::generate();
+    if (!key)
+        return std::unexpected(ShellError{ShellErrorKind::bridge_setup, std::move(key.error())});
+    auto shell = std::make_unique<ShellBridge>(application, std::move(*key));
     g_timeout_add_seconds(static_cast<guint>(bridge::Channels::lifetime.count()), on_channel_timer,
-                          shell->bridge_.get());
+                          &shell->bridge());
     connect_desktop_events(application);
     return shell;
 }

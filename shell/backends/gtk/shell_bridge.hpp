@@ -1,8 +1,8 @@
 #pragma once
 // The command bridge as the GTK backend runs it: the host's facets over the application's
 // windows (windows and web views, menus, tray icons, images, directories), the delivery of events
-// to a web view's frames, and the bridge over them, which holds the event hub and the resources
-// itself. Made once, before the first window, and kept as long as the application.
+// to a web view's frames, and the bridge over them. Made once, before the first window, and kept
+// as long as the application.
 
 #include <expected>
 #include <memory>
@@ -23,49 +23,36 @@ namespace vitrail::gtk {
 
 class ShellBridge {
 public:
-    explicit ShellBridge(Application& application);
+    ShellBridge(Application& application, bridge::InvokeKey invoke_key);
     ShellBridge(const ShellBridge&) = delete;
     ShellBridge& operator=(const ShellBridge&) = delete;
 
-    bridge::Bridge& bridge() noexcept { return *bridge_; }
+    bridge::Bridge& bridge() noexcept { return bridge_; }
     // Where the backend's window and desktop events go.
-    host::Events& events() noexcept { return bridge_->events(); }
-    GtkMenus& menus() noexcept { return menus_; }
+    host::Events& events() noexcept { return bridge_.events(); }
+    GtkMenus& menus() noexcept { return facets_->menus; }
 
     // The web view's page was replaced, or the web view is going: its listeners, channels and
     // resources go.
-    void forget_webview(std::string_view label) { bridge_->forget_webview(label); }
+    void forget_webview(std::string_view label) { bridge_.forget_webview(label); }
 
 private:
-    friend std::expected<std::unique_ptr<ShellBridge>, ShellError> make_shell_bridge(
-        Application& application);
+    struct Facets {
+        Facets(Application& application, const host::Reports& reports);
+        host::Facets facets() noexcept;
 
-    // The menus' widgets are made before the bridge, which takes the menus as a facet, and they
-    // tell item activations to the bridge's event hub, so they reach it through this.
-    class HubEvents final : public host::Events {
-    public:
-        void emit(std::string_view event, const nlohmann::json& payload) override {
-            if (hub != nullptr) hub->emit(event, payload);
-        }
-        void emit_to(std::string_view target, std::string_view event,
-                     const nlohmann::json& payload) override {
-            if (hub != nullptr) hub->emit_to(target, event, payload);
-        }
-        host::Events* hub = nullptr;
+        GtkWindows windows;
+        ApplicationWindowShell window_shell;
+        GtkImages images;
+        GtkDirectories directories;
+        MenuWidgets menu_widgets;
+        GtkMenus menus;
+        GtkTray tray;
     };
 
-    modules::Host facets() noexcept;
-
     WebViewEventDelivery delivery_;
-    GtkWindows windows_;
-    ApplicationWindowShell window_shell_;
-    GtkImages images_;
-    GtkDirectories directories_;
-    HubEvents hub_events_;
-    MenuWidgets menu_widgets_;
-    GtkMenus menus_;
-    GtkTray tray_;
-    std::unique_ptr<bridge::Bridge> bridge_;
+    std::unique_ptr<Facets> facets_;  // made by the bridge, as it is made
+    bridge::Bridge bridge_;
 };
 
 // The bridge with a fresh invoke key; an error when the system's random source cannot be read.

@@ -3,6 +3,11 @@
 // every menu and item as a MenuNode and tells the host what changed; the host builds its native
 // menus from the nodes and keeps them in step. A menu or item may stand in several places at once
 // (a window's menu bar, a context menu, a tray icon's menu), each with native objects of its own.
+//
+// The nodes are the menu module's: the host keeps shares of the ones it shows and reads them, and
+// never changes one. When the user activates an item, the host reports it to MenuActivations
+// (the Reports of facets.hpp) and then shows the item as its node says, everywhere it stands.
+// Threading and ownership otherwise as facets.hpp says.
 
 #include <memory>
 #include <optional>
@@ -53,7 +58,7 @@ struct Accelerator {
 struct MenuNode {
     MenuItemKind kind = MenuItemKind::normal;
     std::string id{};     // the page's name for it, sent with its activation
-    std::string owner{};  // the label of the web view that made it, which hears its activations
+    std::string owner{};  // the label of the web view that made it; the module tells it
     std::string text{};
     bool enabled = true;
     bool checked = false;                              // check items
@@ -69,6 +74,19 @@ struct Point {
     double y = 0;
 };
 
+// Where the menus facet (and the tray's menus) report what the user did. The menu module
+// implements it; the bridge hands it to the backend in Reports (facets.hpp).
+class MenuActivations {
+public:
+    virtual ~MenuActivations() = default;
+    // The user activated `item`, of kind normal, check or icon, in any menu the host shows. For a
+    // check item, `checked` is the state the user gave it (the native item has toggled); for the
+    // others it is false. The module records the state and tells the page; the host then shows
+    // the item as its node says, in every place it stands. A submenu that opens and a predefined
+    // item, whose work the host does itself, are not reported.
+    virtual void item_activated(MenuNode& item, bool checked) = 0;
+};
+
 class Menus {
 public:
     virtual ~Menus() = default;
@@ -81,10 +99,12 @@ public:
     // and later; null takes it away. Answers the application menu before (null for none).
     virtual std::shared_ptr<MenuNode> set_app_menu(std::shared_ptr<MenuNode> menu) = 0;
     // Opens `menu` as a context menu of the window labelled `window`, at `at` or, without it, at
-    // the pointer. False when no window has that label.
+    // the pointer, and returns at once: the menu stays open after the call, and its activations
+    // are reported later. False when no window has that label.
     virtual bool popup(std::shared_ptr<MenuNode> menu, std::string_view window,
                        std::optional<Point> at) = 0;
-    // After a change of `node`'s own state: text, enabled, checked, accelerator or icon.
+    // After a change of `node`'s own state: text, enabled, checked, accelerator or icon. A check
+    // item that the module sets this way is no activation: nothing is reported.
     virtual void item_changed(const MenuNode& node) = 0;
     // After items were added to `node`, removed from it or moved within it.
     virtual void items_changed(const MenuNode& node) = 0;

@@ -1,5 +1,7 @@
 #include "shell/backends/gtk/host/gtk_menus.hpp"
 
+#include <utility>
+
 namespace vitrail::gtk {
 
 struct GtkMenus::Bar {

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <optional>
+#include <utility>
 
 #include "shell/backends/gtk/gobject_ref.hpp"
 #include "shell/backends/gtk/host/pixbuf.hpp"

@@ -6,7 +6,6 @@
 
 #include "shell/backends/gtk/host/accelerator_keys.hpp"
 #include "shell/backends/gtk/host/pixbuf.hpp"
-#include "shell/modules/menu/menu_event.hpp"
 
 namespace vitrail::gtk {
 
@@ -198,21 +197,22 @@ void MenuWidgets::on_activate(GtkMenuItem*, gpointer data) {
 }
 
 void MenuWidgets::activated(Binding& binding) {
-    MenuNode& node = *binding.node;
-    switch (node.kind) {
+    // The binding may go while the page hears of the activation; the node stays.
+    const std::shared_ptr<MenuNode> node = binding.node;
+    switch (node->kind) {
         case MenuItemKind::submenu:
             return;  // opening it
         case MenuItemKind::predefined:
-            perform(node.predefined, binding.place.window);
+            perform(node->predefined, binding.place.window);
             return;
-        case MenuItemKind::check:
-            node.checked = gtk_check_menu_item_get_active(GTK_CHECK_MENU_ITEM(binding.widget));
-            item_changed(node);  // its other widgets
-            break;
         default:
             break;
     }
-    modules::emit_menu_activation(events_, node);
+    const bool checked =
+        node->kind == MenuItemKind::check &&
+        gtk_check_menu_item_get_active(GTK_CHECK_MENU_ITEM(binding.widget)) != FALSE;
+    activations_.item_activated(*node, checked);
+    item_changed(*node);  // every widget of the item, as the module left its node
 }
 
 void MenuWidgets::perform(host::PredefinedItem item, const std::string& window_label) {
