@@ -8,10 +8,16 @@
 namespace vitrail::gtk {
 namespace {
 
-// The browser is started without waiting for it; whether it came up is its own affair, and
-// the shell writes no log.
+// The browser is started without waiting for it. No page waits for it either, so a browser that
+// cannot be started is told to the log alone.
+void on_browser_started(GObject*, GAsyncResult* result, gpointer) {
+    g_autoptr(GError) error = nullptr;
+    if (g_app_info_launch_default_for_uri_finish(result, &error) == FALSE)
+        g_warning("the desktop's default browser cannot be started: %s", error->message);
+}
+
 void hand_to_browser(const char* address) {
-    g_app_info_launch_default_for_uri_async(address, nullptr, nullptr, nullptr, nullptr);
+    g_app_info_launch_default_for_uri_async(address, nullptr, nullptr, on_browser_started, nullptr);
 }
 
 GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction* action, gpointer) {

@@ -8,6 +8,7 @@
 #include <array>
 #include <cerrno>
 
+#include "shell/backends/gtk/host/main_thread.hpp"
 #include "shell/backends/gtk/host/pixbuf.hpp"
 #include "shell/modules/message.hpp"
 
@@ -56,7 +57,6 @@ void on_size_prepared(GdkPixbufLoader* loader, int width, int height, gpointer d
     }
 }
 
-// Texts of the decoder's own are not passed on: they can quote pieces of the image.
 std::string undecodable(const Format& format) {
     return message("the ", format.name, " image cannot be decoded: it is damaged or incomplete");
 }
@@ -128,19 +128,36 @@ std::expected<std::vector<std::uint8_t>, std::string> read_regular_file(const st
     return bytes;
 }
 
+// The decoder's own texts can quote pieces of the image, so they go to the log, never to the page.
+void log_decoder_error(const Format& format, const GError* error) {
+    if (error != nullptr)
+        g_debug("the %.*s decoder refused an image: %s", static_cast<int>(format.name.size()),
+                format.name.data(), error->message);
+}
+
 // `unknown` is the answer for bytes of no format the shell takes.
 std::expected<host::Image, std::string> decode_bytes(std::span<const std::uint8_t> bytes,
                                                      std::string_view unknown) {
     const Format* format = format_of(bytes);
     if (format == nullptr) return std::unexpected(std::string(unknown));
-    ObjectRef<GdkPixbufLoader> loader(
-        gdk_pixbuf_loader_new_with_type(std::string(format->loader).c_str(), nullptr));
-    if (!loader) return std::unexpected(message("this system cannot decode ", format->name));
+    g_autoptr(GError) missing = nullptr;
+    const auto loader =
+        adopt(gdk_pixbuf_loader_new_with_type(std::string(format->loader).c_str(), &missing));
+    if (!loader) {
+        return std::unexpected(message("this system cannot decode ", format->name, ": ",
+                                       missing != nullptr ? missing->message : "no loader"));
+    }
     Announced announced;
     g_signal_connect(loader.get(), "size-prepared", G_CALLBACK(on_size_prepared), &announced);
-    bool written = gdk_pixbuf_loader_write(loader.get(), bytes.data(), bytes.size(), nullptr);
+    g_autoptr(GError) write_error = nullptr;
+    const bool written =
+        gdk_pixbuf_loader_write(loader.get(), bytes.data(), bytes.size(), &write_error) != FALSE;
     // Closing is needed whatever happened; an error it reports matters only for whole writes.
-    bool closed = gdk_pixbuf_loader_close(loader.get(), nullptr);
+    g_autoptr(GError) close_error = nullptr;
+    const bool closed =
+        gdk_pixbuf_loader_close(loader.get(), written ? &close_error : nullptr) != FALSE;
+    log_decoder_error(*format, write_error);
+    log_decoder_error(*format, close_error);
     if (announced.too_large)
         return std::unexpected(message("the image is ", announced.width, " × ", announced.height,
                                        " pixels; the shell takes at most ", host::max_image_pixels,
@@ -153,10 +170,12 @@ std::expected<host::Image, std::string> decode_bytes(std::span<const std::uint8_
 }  // namespace
 
 std::expected<host::Image, std::string> GtkImages::decode(std::span<const std::uint8_t> bytes) {
+    expect_main_thread();
     return decode_bytes(bytes, "the bytes are not a PNG, JPEG or ICO image");
 }
 
 std::expected<host::Image, std::string> GtkImages::decode_file(std::string_view path) {
+    expect_main_thread();
     if (path.empty()) return std::unexpected("the path is empty");
     if (path.find('\0') != std::string_view::npos)
         return std::unexpected("the path holds a NUL character");

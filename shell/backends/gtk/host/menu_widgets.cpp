@@ -49,18 +49,9 @@ ObjectRef<GdkPixbuf> menu_icon(const host::Image& image) {
     ObjectRef<GdkPixbuf> full = pixbuf_from_image(image);
     if (image.width <= icon_size && image.height <= icon_size) return full;
     double scale = double(icon_size) / std::max(image.width, image.height);
-    return ObjectRef<GdkPixbuf>(
-        gdk_pixbuf_scale_simple(full.get(), std::max(1, int(image.width * scale)),
-                                std::max(1, int(image.height * scale)), GDK_INTERP_BILINEAR));
-}
-
-std::vector<GtkWidget*> children_of(GtkMenuShell* shell) {
-    std::vector<GtkWidget*> children;
-    GList* list = gtk_container_get_children(GTK_CONTAINER(shell));
-    for (GList* child = list; child != nullptr; child = child->next)
-        children.push_back(GTK_WIDGET(child->data));
-    g_list_free(list);
-    return children;
+    return adopt(gdk_pixbuf_scale_simple(full.get(), std::max(1, int(image.width * scale)),
+                                         std::max(1, int(image.height * scale)),
+                                         GDK_INTERP_BILINEAR));
 }
 
 template <class Map>
@@ -72,6 +63,14 @@ std::vector<MenuWidgets::Binding*> bindings_of(const Map& map, const MenuNode& n
 }
 
 }  // namespace
+
+std::vector<GtkWidget*> children_of(GtkContainer* container) {
+    std::vector<GtkWidget*> children;
+    g_autoptr(GList) list = gtk_container_get_children(container);
+    for (GList* child = list; child != nullptr; child = child->next)
+        children.push_back(GTK_WIDGET(child->data));
+    return children;
+}
 
 MenuWidgets::~MenuWidgets() {
     for (auto* map : {&items_, &shells_})
@@ -186,7 +185,7 @@ void MenuWidgets::items_changed(const MenuNode& node) {
     // Gathered first: destroying and making widgets changes the maps.
     for (Binding* binding : bindings_of(shells_, node)) {
         GtkMenuShell* shell = GTK_MENU_SHELL(binding->widget);
-        for (GtkWidget* child : children_of(shell)) gtk_widget_destroy(child);
+        for (GtkWidget* child : children_of(GTK_CONTAINER(shell))) gtk_widget_destroy(child);
         fill_items(shell, node, binding->place);
     }
 }

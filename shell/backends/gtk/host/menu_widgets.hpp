@@ -12,11 +12,15 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "shell/backends/gtk/host/window_shell.hpp"
 #include "shell/modules/host/menus.hpp"
 
 namespace vitrail::gtk {
+
+// The widgets that `container` holds, in order; borrowed from it.
+std::vector<GtkWidget*> children_of(GtkContainer* container);
 
 class MenuWidgets {
 public:

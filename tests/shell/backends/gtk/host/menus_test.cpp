@@ -25,12 +25,7 @@ Node node(MenuItemKind kind, std::string id, std::string text = "", std::vector<
 }
 
 std::vector<GtkWidget*> children(GtkWidget* container) {
-    std::vector<GtkWidget*> found;
-    GList* list = gtk_container_get_children(GTK_CONTAINER(container));
-    for (GList* child = list; child != nullptr; child = child->next)
-        found.push_back(GTK_WIDGET(child->data));
-    g_list_free(list);
-    return found;
+    return children_of(GTK_CONTAINER(container));
 }
 
 // The menu bar above the web view, or null.

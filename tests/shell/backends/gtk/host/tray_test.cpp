@@ -42,7 +42,7 @@ protected:
 TEST_F(GtkTrayTest, AnIconWithoutATrayHostExistsAndSaysItIsNotShown) {
     auto icon = tray.create();
     EXPECT_FALSE(icon->shown());
-    EXPECT_FALSE(tray_host_present());
+    EXPECT_FALSE(tray.host_present());
     icon->set_title("Lumi");
     icon->set_tooltip("Synced");
     icon->set_visible(false);
