@@ -29,6 +29,10 @@ enum class MenuItemKind {
     predefined,  // an item whose action is the shell's (copy, paste, quit, ...)
 };
 
+// The host's own work, done when the user activates the item and never reported: the editing
+// commands in the web view of the window whose menu holds the item, the window's own functions
+// on that window (none in a tray icon's menu, which belongs to no window), quit on the
+// application.
 enum class PredefinedItem {
     copy,
     cut,
@@ -59,11 +63,12 @@ struct MenuNode {
     MenuItemKind kind = MenuItemKind::normal;
     std::string id{};     // the page's name for it, sent with its activation
     std::string owner{};  // the label of the web view that made it; the module tells it
+    // The label: "&" marks the next character as the mnemonic ("&File"), "&&" stands for "&".
     std::string text{};
     bool enabled = true;
-    bool checked = false;                              // check items
-    std::optional<Accelerator> accelerator{};          // normal, check, icon and predefined items
-    std::shared_ptr<const Image> icon{};               // icon items; null for none
+    bool checked = false;                      // check items
+    std::optional<Accelerator> accelerator{};  // normal, check, icon and predefined items
+    std::shared_ptr<const Image> icon{};       // icon items, drawn at 16 pixels; null for none
     PredefinedItem predefined = PredefinedItem::copy;  // predefined items
     std::vector<std::shared_ptr<MenuNode>> items{};    // menus and submenus
 };
@@ -90,9 +95,9 @@ public:
 class Menus {
 public:
     virtual ~Menus() = default;
-    // Shows `menu` as the menu bar of the window labelled `window`; null takes the window's own
-    // menu away. Answers the window's own menu before (null for none), or nothing when no window
-    // has that label.
+    // Shows `menu` as the menu bar of the window labelled `window`, with its accelerators working
+    // in that window; null takes the window's own menu away. Answers the window's own menu before
+    // (null for none), or nothing when no window has that label.
     virtual std::optional<std::shared_ptr<MenuNode>> set_window_menu(
         std::string_view window, std::shared_ptr<MenuNode> menu) = 0;
     // Makes `menu` the application menu, shown in every window that has no menu of its own, now

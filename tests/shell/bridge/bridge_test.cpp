@@ -33,12 +33,12 @@ struct Frame {
 };
 
 // The labels of the calling web view and its window.
-struct WebViewFacts {
+struct Labels {
     std::string_view window_label;
     std::string_view webview_label;
 };
 
-CallingFrame calling(const Frame& frame, WebViewFacts webview) {
+CallingFrame calling(const Frame& frame, Labels webview) {
     return {webview.window_label, webview.webview_label, frame.frame, frame.origin, frame.href};
 }
 
@@ -49,20 +49,20 @@ const Frame hostile_page{"https://hostile.example", "https://hostile.example/lum
 class BridgeTest : public testing::Test {
 protected:
     std::string send(std::string_view command, const json& args = json::object(),
-                     const Frame& frame = own_page, WebViewFacts webview = {"main", "main"},
+                     const Frame& frame = own_page, Labels webview = {"main", "main"},
                      std::string key = test_key().text()) {
         const json message = {{"invoke_key", key}, {"command", command}, {"args", args}};
         return bridge.dispatch(calling(frame, webview), message.dump());
     }
 
     json reply(std::string_view command, const json& args = json::object(),
-               const Frame& frame = own_page, WebViewFacts webview = {"main", "main"}) {
+               const Frame& frame = own_page, Labels webview = {"main", "main"}) {
         return json::parse(send(command, args, frame, webview));
     }
 
     // The answer of a channel reply, fetched by `frame`.
     json fetch(const json& channel_reply, const Frame& frame = own_page,
-               WebViewFacts webview = {"main", "main"}) {
+               Labels webview = {"main", "main"}) {
         return reply(channel_fetch_command, {{"id", channel_reply.at("channel")}}, frame, webview);
     }
 
@@ -85,7 +85,7 @@ TEST_F(BridgeTest, DecidesEachCallAsTheAuthorityAndTheRoadSay) {
         std::string what;
         std::string command;
         Frame frame;
-        WebViewFacts webview;
+        Labels webview;
         json expected;
     };
     const Case cases[] = {
