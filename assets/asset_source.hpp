@@ -17,11 +17,11 @@
 
 #include "assets/asset_table.hpp"
 
-namespace vitrail {
-class Application;
-}
-
 namespace lumi::assets {
+
+// The running application, as the shell hands it to prepare_assets. The shell defines it; to the
+// asset layer it is a handle to pass on, never looked into.
+struct ApplicationHandle;
 
 using LentBytes = std::span<const std::uint8_t>;
 using OwnedBytes = std::vector<std::uint8_t>;
@@ -88,7 +88,7 @@ class AssetSource {
 public:
     virtual ~AssetSource() = default;  // the release operation
     // Called once per run on the main thread when the shell is set up.
-    virtual void prepare_assets(vitrail::Application& application) = 0;
+    virtual void prepare_assets(ApplicationHandle& application) = 0;
     // The page's plain bytes for a key such as "/index.html", or nothing.
     virtual PageBytes get_asset(std::string_view key) const = 0;
     virtual std::unique_ptr<AssetIterator> list_assets() const = 0;

@@ -10,7 +10,7 @@ class EmbeddedAssetSource final : public AssetSource {
 public:
     explicit EmbeddedAssetSource(EmbeddedAssetTable table) noexcept : table_(table) {}
 
-    void prepare_assets(vitrail::Application&) override {}
+    void prepare_assets(ApplicationHandle&) override {}
 
     PageBytes get_asset(std::string_view key) const override {
         const AssetEntry* entry = find_perfect_hash_entry(table_.assets, key);

@@ -20,7 +20,8 @@ std::optional<ShellError> create_configured_windows(Application& application,
         if (!settings.create) continue;
         if (std::optional<ShellError> error = make_window(settings)) return error;
     }
-    application.context.asset_source->prepare_assets(application);
+    lumi::assets::ApplicationHandle handle{application};
+    application.context.asset_source->prepare_assets(handle);
     return std::nullopt;
 }
 

@@ -4,8 +4,19 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "assets/asset_source.hpp"
 #include "context/application_context.hpp"
+
+namespace vitrail {
+class Application;  // the backend's record of the running application
+}  // namespace vitrail
+
+// What the asset source's prepare_assets receives: the running application.
+struct lumi::assets::ApplicationHandle {
+    vitrail::Application& application;
+};
 
 namespace vitrail {
 
@@ -20,9 +31,22 @@ struct ShellBuilder {
 
 ShellBuilder default_shell_builder();
 
+// What kind of step could not set the application up. Its debug form is the word in the comment.
+enum class ShellErrorKind {
+    no_display,        // NoDisplay: the windowing system cannot be reached
+    no_web_view_host,  // NoWebViewHost: this build has no web-view host
+    window_creation,   // WindowCreation: a configured window cannot be made
+    web_view_creation,  // WebViewCreation: the web-view runtime cannot make a window's web view
+    bridge_setup,      // BridgeSetup: the command bridge cannot be set up
+    test_error,        // TestError: a stand-in shell of the tests was told to fail
+};
+
+// "NoDisplay", ...: the kind as the start-up's report writes it.
+std::string_view kind_name(ShellErrorKind kind) noexcept;
+
 // Why the shell could not set the application up.
 struct ShellError {
-    std::string kind;    // a fixed English word, e.g. "NoWebViewHost"
+    ShellErrorKind kind;
     std::string detail;  // what went wrong, in English
 };
 

@@ -24,18 +24,24 @@ const CommandAuthority& authority() {
     return built;
 }
 
-lumi::url::Url page(const std::string& address) { return lumi::url::parse_url(address).value(); }
+const Caller local{.window_label = "main", .webview_label = "main"};
 
-void run(benchmark::State& state, std::string_view key, CallOrigin origin,
+Caller remote(const std::string& address) {
+    return Caller{.window_label = "main",
+                  .webview_label = "main",
+                  .address = lumi::url::parse_url(address).value()};
+}
+
+void run(benchmark::State& state, std::string_view key, const Caller& caller,
          AccessDecision expected) {
     const CommandAuthority& tables = authority();
-    if (resolve_command_access(tables, key, "main", "main", origin).decision != expected) {
+    if (resolve_command_access(tables, key, caller).decision != expected) {
         state.SkipWithError("unexpected decision");
         return;
     }
     const std::size_t before = lumi::tests::allocations_on_this_thread();
     for (auto _ : state) {
-        CommandAccess access = resolve_command_access(tables, key, "main", "main", origin);
+        CommandAccess access = resolve_command_access(tables, key, caller);
         benchmark::DoNotOptimize(access);
     }
     const std::size_t allocations = lumi::tests::allocations_on_this_thread() - before;
@@ -45,22 +51,19 @@ void run(benchmark::State& state, std::string_view key, CallOrigin origin,
 
 constexpr std::string_view allowed = "plugin:window|inner_size";
 
-void granted_local(benchmark::State& state) {
-    run(state, allowed, CallOrigin::local(), AccessDecision::granted);
-}
+void granted_local(benchmark::State& state) { run(state, allowed, local, AccessDecision::granted); }
 
 void granted_remote(benchmark::State& state) {
-    const lumi::url::Url address = page("https://" LUMIDRAFT_HOST "/lumidraft.php");
-    run(state, allowed, CallOrigin::remote(address), AccessDecision::granted);
+    run(state, allowed, remote("https://" LUMIDRAFT_HOST "/lumidraft.php"),
+        AccessDecision::granted);
 }
 
 void refused_remote(benchmark::State& state) {
-    const lumi::url::Url address = page("https://other.example/lumidraft.php");
-    run(state, allowed, CallOrigin::remote(address), AccessDecision::refused);
+    run(state, allowed, remote("https://other.example/lumidraft.php"), AccessDecision::refused);
 }
 
 void unknown_key(benchmark::State& state) {
-    run(state, "plugin:window|set_title", CallOrigin::local(), AccessDecision::refused);
+    run(state, "plugin:window|set_title", local, AccessDecision::refused);
 }
 
 BENCHMARK(granted_local);

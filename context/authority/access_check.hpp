@@ -4,32 +4,11 @@
 
 #include <string_view>
 
+#include "context/authority/caller.hpp"
 #include "context/authority/command_authority.hpp"
 #include "context/authority/command_grant.hpp"
-#include "support/url/url.hpp"
 
 namespace lumi::context {
-
-// Where a call comes from, as the bridge determined it from the calling frame.
-class CallOrigin {
-public:
-    // One of the pages that the shell serves itself.
-    static CallOrigin local() noexcept { return CallOrigin(nullptr); }
-    // A remote page at `address`; the address must outlive the check.
-    static CallOrigin remote(const lumi::url::Url& address) noexcept {
-        return CallOrigin(&address);
-    }
-    // An origin never points at a temporary address.
-    static CallOrigin remote(const lumi::url::Url&& address) = delete;
-
-    bool is_local() const noexcept { return address_ == nullptr; }
-    // The calling page's address; null for a local call.
-    const lumi::url::Url* address() const noexcept { return address_; }
-
-private:
-    explicit CallOrigin(const lumi::url::Url* address) noexcept : address_(address) {}
-    const lumi::url::Url* address_;
-};
 
 enum class AccessDecision {
     refused,              // no grant applies, or the key is denied
@@ -46,7 +25,6 @@ struct CommandAccess {
 // allocates only the copies it returns. The answer to a refused call and the shell's own commands
 // that pass without a grant are the bridge's.
 CommandAccess resolve_command_access(const CommandAuthority& authority, std::string_view key,
-                                     std::string_view window_label, std::string_view webview_label,
-                                     CallOrigin origin);
+                                     const Caller& caller);
 
 }  // namespace lumi::context

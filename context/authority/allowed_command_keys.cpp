@@ -13,9 +13,6 @@
 namespace lumi::context {
 namespace {
 
-constexpr std::string_view key_prefix = "plugin:";
-constexpr char module_separator = '|';
-
 constexpr std::size_t key_count = [] {
     std::size_t count = 0;
     for (const ModuleTable& module : module_tables) count += module.default_group.size();
@@ -44,9 +41,9 @@ constexpr std::array<KeyText, key_count> derive_key_texts() {
             // Every default-group entry allows exactly one command of its own module.
             if (command.empty()) throw "default-group entry names no command of its module";
             KeyText& key = keys[next++];
-            key.append(key_prefix);
+            key.append(module_key_prefix);
             key.append(module.name);
-            key.append(std::string_view(&module_separator, 1));
+            key.append(std::string_view(&module_key_separator, 1));
             key.append(command);
         }
     }

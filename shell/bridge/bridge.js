@@ -7,8 +7,9 @@
 // the isolated world; the two halves meet only through events on the document, whose details
 // the engine copies from one world to the other. The details are JSON texts: a text crosses
 // between worlds at a fraction of the cost of an object. The relay adds what the page cannot
-// forge: the key, and the frame's own origin and address as its untouched view of the frame
-// reads them.
+// forge: the key in the message, and beside the message its report of the frame (its number for
+// the frame's document, and the frame's own origin and address as its untouched view of the frame
+// reads them), which the shell hands to the bridge as the calling frame.
 (function(half, invokeKey) {
 'use strict';
 
@@ -144,13 +145,12 @@ function relay() {
     // frame's origin and address are read anew for every call (pushState changes the address).
     // `body` comes from the page as it stands; quoted, it can only be a text that the shell's
     // reader takes as base64 or refuses.
-    const head = '{"invoke_key":"' + invokeKey + '","frame":"' + frame + '","origin":';
+    const head = '{"invoke_key":"' + invokeKey + '","command":';
     async function post(command, args, body) {
-        let message = head + JSON.stringify(self.origin) + ',"href":' +
-            JSON.stringify(location.href) + ',"command":' + JSON.stringify(command) +
-            ',"args":' + JSON.stringify(args);
+        let message = head + JSON.stringify(command) + ',"args":' + JSON.stringify(args);
         if (body !== undefined) message += ',"body":' + JSON.stringify(String(body));
-        return await handler.postMessage(message + '}');
+        return await handler.postMessage(
+            {frame, origin: self.origin, href: location.href, message: message + '}'});
     }
 
     // The reply for the page, as a JSON text with the call's id. An answer that waits in a

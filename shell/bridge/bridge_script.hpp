@@ -1,6 +1,7 @@
 #pragma once
-// The page-side bridge script (bridge.js, compiled in at build time) and the two sources that the
-// backend injects at document start into every frame of every web view.
+// The page-side bridge script (bridge.js, compiled in at build time) and the two sources that a
+// backend with an isolated script world injects at document start into every frame of every web
+// view.
 
 #include <string>
 #include <string_view>
@@ -18,9 +19,12 @@ inline constexpr char message_handler_name[] = "vitrail";
 extern const std::string_view bridge_script_source;
 
 // The half for the page's own world: window.vitrail.
-std::string page_world_script();
+inline std::string page_world_script() { return std::string(bridge_script_source) + "('page');\n"; }
 
-// The half for the isolated world: the relay, with this run's invoke key.
-std::string isolated_world_script(const InvokeKey& key);
+// The half for the isolated world: the relay, with this run's invoke key. The key is hexadecimal,
+// so it needs no quoting inside the script's string literal.
+inline std::string isolated_world_script(const InvokeKey& key) {
+    return std::string(bridge_script_source) + "('relay', '" + key.text() + "');\n";
+}
 
 }  // namespace vitrail::bridge

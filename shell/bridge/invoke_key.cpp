@@ -8,9 +8,12 @@
 
 namespace vitrail::bridge {
 
-std::optional<InvokeKey> InvokeKey::generate() {
+std::expected<InvokeKey, std::string> InvokeKey::generate() {
     Bytes bytes{};
-    if (!lumi::rt::os_random_bytes(std::as_writable_bytes(std::span(bytes)))) return std::nullopt;
+    if (!lumi::rt::os_random_bytes(std::as_writable_bytes(std::span(bytes)))) {
+        return std::unexpected(
+            "the operating system's random source cannot be read for the bridge's invoke key");
+    }
     return InvokeKey(bytes);
 }
 

@@ -5,7 +5,7 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
+#include <expected>
 #include <string>
 #include <string_view>
 
@@ -16,9 +16,9 @@ public:
     static constexpr std::size_t size = 32;
     using Bytes = std::array<std::uint8_t, size>;
 
-    // A fresh key, or nothing when the random source cannot be read: the shell then refuses to
-    // start rather than run with a key that could be guessed.
-    static std::optional<InvokeKey> generate();
+    // A fresh key, or the error text when the random source cannot be read: the shell then
+    // refuses to start rather than run with a key that could be guessed.
+    static std::expected<InvokeKey, std::string> generate();
 
     explicit InvokeKey(const Bytes& bytes);
 

@@ -8,7 +8,6 @@
 #include <array>
 #include <optional>
 
-#include "shell/bridge/hex.hpp"
 #include "support/base64/base64.hpp"
 #include "support/text/quoted.hpp"
 
@@ -17,10 +16,9 @@ namespace {
 
 using nlohmann::json;
 
-enum class Field : std::uint8_t { invoke_key, origin, href, frame, command, args, body };
+enum class Field : std::uint8_t { invoke_key, command, args, body };
 
-constexpr std::array<std::string_view, 7> field_names = {"invoke_key", "origin", "href", "frame",
-                                                         "command",    "args",   "body"};
+constexpr std::array<std::string_view, 4> field_names = {"invoke_key", "command", "args", "body"};
 
 std::optional<Field> field_named(std::string_view name) {
     for (std::size_t i = 0; i < field_names.size(); ++i) {
@@ -34,42 +32,36 @@ std::string field_error(Field field, std::string_view what) {
            "\" " + std::string(what);
 }
 
-// Builds the value as the library's own DOM builder does, and watches what the built value no
-// longer shows. The builder is the library's (nlohmann::detail), so that the value is exactly
-// what json::parse makes; a handler of our own in front of it is far cheaper than a parse
-// callback, which is called through a std::function for every value.
+// Builds the value through the library's public SAX interface, and watches what the built value
+// no longer shows. A handler of our own is far cheaper than a parse callback, which is called
+// through a std::function for every value; texts and names are moved into the value, not copied.
 class WatchingBuilder {
 public:
-    explicit WatchingBuilder(json& result) : builder_(result, false) {}
+    explicit WatchingBuilder(json& result) : result_(result) {}
 
-    bool null() { return builder_.null(); }
-    bool boolean(bool value) { return builder_.boolean(value); }
-    bool number_integer(json::number_integer_t value) { return builder_.number_integer(value); }
-    bool number_unsigned(json::number_unsigned_t value) { return builder_.number_unsigned(value); }
-    bool number_float(json::number_float_t value, const json::string_t& text) {
-        return builder_.number_float(value, text);
+    bool null() { return put(nullptr) != nullptr; }
+    bool boolean(bool value) { return put(value) != nullptr; }
+    bool number_integer(json::number_integer_t value) { return put(value) != nullptr; }
+    bool number_unsigned(json::number_unsigned_t value) { return put(value) != nullptr; }
+    bool number_float(json::number_float_t value, const json::string_t&) {
+        return put(value) != nullptr;
     }
-    bool string(json::string_t& value) { return builder_.string(value); }
-    bool binary(json::binary_t& value) { return builder_.binary(value); }
+    bool string(json::string_t& value) { return put(std::move(value)) != nullptr; }
+    bool binary(json::binary_t& value) { return put(json::binary(std::move(value))) != nullptr; }
 
-    bool start_object(std::size_t size) { return enter() && builder_.start_object(size); }
-    bool end_object() {
-        --depth_;
-        return builder_.end_object();
-    }
-    bool start_array(std::size_t size) { return enter() && builder_.start_array(size); }
-    bool end_array() {
-        --depth_;
-        return builder_.end_array();
-    }
+    bool start_object(std::size_t) { return enter(json::value_t::object); }
+    bool start_array(std::size_t) { return enter(json::value_t::array); }
+    bool end_object() { return leave(); }
+    bool end_array() { return leave(); }
 
+    // The next value goes under this name of the open object.
     bool key(json::string_t& name) {
-        if (depth_ == 1) note_field(name);
-        return builder_.key(name);
+        if (open_.size() == 1) note_field(name);
+        member_ = &(*open_.back())[std::move(name)];
+        return true;
     }
 
-    bool parse_error(std::size_t position, const std::string&,
-                     const nlohmann::detail::exception& error) {
+    bool parse_error(std::size_t position, const std::string&, const json::exception& error) {
         // 406: a number too large for a double ("1e999"), valid JSON that no value can hold.
         error_ = error.id == 406 ? "The bridge message holds a number too large to read"
                                  : "The bridge message is not JSON (error at byte " +
@@ -92,13 +84,35 @@ public:
     }
 
 private:
+    // Places a value: the whole result, the next element of the open array, or the member of the
+    // open object that the last key named. Answers where it went.
+    template <class Value>
+    json* put(Value&& value) {
+        if (open_.empty()) {
+            result_ = json(std::forward<Value>(value));
+            return &result_;
+        }
+        json& container = *open_.back();
+        if (container.is_array()) {
+            container.emplace_back(std::forward<Value>(value));
+            return &container.back();
+        }
+        *member_ = json(std::forward<Value>(value));
+        return member_;
+    }
+
     // A container one level deeper than allowed ends the parse, so nothing deeper is built.
-    bool enter() {
-        if (depth_ >= max_message_depth) {
+    bool enter(json::value_t kind) {
+        if (static_cast<int>(open_.size()) >= max_message_depth) {
             too_deep_ = true;
             return false;
         }
-        ++depth_;
+        open_.push_back(put(kind));
+        return true;
+    }
+
+    bool leave() {
+        open_.pop_back();
         return true;
     }
 
@@ -110,8 +124,9 @@ private:
         seen_ |= bit;
     }
 
-    nlohmann::detail::json_sax_dom_parser<json> builder_;
-    int depth_ = 0;
+    json& result_;
+    std::vector<json*> open_;  // the containers being filled, innermost last
+    json* member_ = nullptr;   // where the open object's next value goes
     bool too_deep_ = false;
     std::optional<std::string> error_;
     std::optional<std::string> repeated_field_;
@@ -130,14 +145,6 @@ std::expected<json, std::string> parse(std::string_view text) {
 std::optional<std::string> read_text(json& value, Field field, std::string& target) {
     if (!value.is_string()) return field_error(field, "must be a string");
     target = std::move(value.get_ref<std::string&>());
-    return std::nullopt;
-}
-
-std::optional<std::string> read_frame(const json& value, std::uint64_t& target) {
-    const auto frame =
-        value.is_string() ? parse_hex64(value.get_ref<const std::string&>()) : std::nullopt;
-    if (!frame) return field_error(Field::frame, "must be 16 lowercase hexadecimal digits");
-    target = *frame;
     return std::nullopt;
 }
 
@@ -160,12 +167,6 @@ std::optional<std::string> read_field(PageMessage& message, Field field, json& v
     switch (field) {
         case Field::invoke_key:
             return read_text(value, field, message.invoke_key);
-        case Field::origin:
-            return read_text(value, field, message.origin);
-        case Field::href:
-            return read_text(value, field, message.href);
-        case Field::frame:
-            return read_frame(value, message.frame);
         case Field::command:
             return read_text(value, field, message.command);
         case Field::args:
@@ -177,9 +178,7 @@ std::optional<std::string> read_field(PageMessage& message, Field field, json& v
 }
 
 constexpr unsigned required_fields =
-    (1u << static_cast<int>(Field::invoke_key)) | (1u << static_cast<int>(Field::origin)) |
-    (1u << static_cast<int>(Field::href)) | (1u << static_cast<int>(Field::frame)) |
-    (1u << static_cast<int>(Field::command));
+    (1u << static_cast<int>(Field::invoke_key)) | (1u << static_cast<int>(Field::command));
 
 }  // namespace
 

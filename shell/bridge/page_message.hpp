@@ -1,14 +1,14 @@
 #pragma once
-// The message that the bridge script's isolated world posts for each call, and its reader. The
-// format is defined here and documented in shell/README.md ("Bridge messages"):
+// The message that the bridge script posts for each call, and its reader. The format is defined
+// here and documented in shell/README.md ("Bridge messages"):
 //
-//   {"invoke_key": "<64 hex digits>", "origin": "<self.origin>", "href": "<location.href>",
-//    "frame": "<16 hex digits>", "command": "plugin:window|inner_size",
+//   {"invoke_key": "<64 hex digits>", "command": "plugin:window|inner_size",
 //    "args": {...}, "body": "<base64>"}
 //
-// "args" (a JSON object) and "body" (the call's one binary argument) may be left out; every other
-// field is required, and no other field is allowed. The reader only checks the form; whether the
-// key, the origin and the command are acceptable is the dispatcher's to decide.
+// "args" (a JSON object) and "body" (the call's one binary argument) may be left out; the other
+// two fields are required, and no other field is allowed. Who sent the message is never in it:
+// the backend reports the calling frame beside it (caller.hpp). The reader only checks the form;
+// whether the key and the command are acceptable is the bridge's to decide.
 
 #include <cstddef>
 #include <cstdint>
@@ -31,9 +31,6 @@ inline constexpr int max_message_depth = 64;
 
 struct PageMessage {
     std::string invoke_key;
-    std::string origin;  // the calling frame's self.origin, as the isolated world read it
-    std::string href;    // the calling frame's location.href, as the isolated world read it
-    std::uint64_t frame = 0;
     std::string command;
     nlohmann::json args = nlohmann::json::object();
     std::vector<std::uint8_t> body;

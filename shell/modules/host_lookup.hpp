@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/modules/host.hpp"
+#include "shell/modules/host/facets.hpp"
 #include "shell/modules/host/windows.hpp"
 #include "shell/modules/module.hpp"
 
@@ -29,7 +29,7 @@ std::expected<host::WebViewInfo, std::string> named_webview(host::Windows& windo
 
 // The answer that `form(windows, window)` makes of the window that the call names.
 template <class Form>
-Answer with_named_window(Host& host, const Call& call, Form form) {
+Answer with_named_window(host::Facets& host, const Call& call, Form form) {
     auto window = named_window(*host.windows, call);
     if (!window) return std::unexpected(std::move(window.error()));
     return form(*host.windows, *window);
@@ -37,7 +37,7 @@ Answer with_named_window(Host& host, const Call& call, Form form) {
 
 // The answer that `form(windows, webview)` makes of the web view that the call names.
 template <class Form>
-Answer with_named_webview(Host& host, const Call& call, Form form) {
+Answer with_named_webview(host::Facets& host, const Call& call, Form form) {
     auto webview = named_webview(*host.windows, call);
     if (!webview) return std::unexpected(std::move(webview.error()));
     return form(*host.windows, *webview);

@@ -1,8 +1,8 @@
 #pragma once
 // A built-in module of the shell: a named set of commands that the bridge carries out once the
 // command authority has granted the call. Modules are plain C++: everything platform-bound
-// reaches them through the host (shell/modules/host.hpp), which a backend implements and a test
-// fakes.
+// reaches them through the host's facets (shell/modules/host/facets.hpp), which a backend
+// implements and a test fakes.
 
 #include <cstdint>
 #include <expected>
@@ -14,20 +14,19 @@
 
 #include <nlohmann/json.hpp>
 
+#include "context/authority/caller.hpp"
 #include "context/authority/command_grant.hpp"
-#include "support/url/url_record.hpp"
+
+namespace vitrail::host {
+struct Facets;
+}
 
 namespace vitrail::modules {
 
-struct Host;
+class ResourceTable;
 
 // Who made the call, as the bridge determined it from the calling frame; lent for the call.
-struct Caller {
-    std::string_view window_label;            // the window that holds the calling web view
-    std::string_view webview_label;           // the calling web view's own label
-    const lumi::url::Url* address = nullptr;  // the calling page; null for an own page
-    std::uint64_t frame_id = 0;               // the calling frame within its web view
-};
+using lumi::context::Caller;
 
 // An answer, or an argument, that is bytes: it travels through a channel, never as JSON.
 struct Bytes {
@@ -47,6 +46,8 @@ struct Call {
     std::span<const std::uint8_t> body;  // the call's one binary argument, if it had one
     const Caller& caller;
     const lumi::context::CommandGrantList& grants;  // the grants that allowed the call
+    // The shell's resources: the call finds the caller's own there and adds what it makes.
+    ResourceTable& resources;
 };
 
 class Module {
@@ -56,7 +57,7 @@ public:
     virtual std::string_view name() const noexcept = 0;
     virtual bool has_command(std::string_view command) const noexcept = 0;
     // Runs on the main thread, the thread of the event loop.
-    virtual Answer invoke(Host& host, const Call& call) = 0;
+    virtual Answer invoke(host::Facets& host, const Call& call) = 0;
 };
 
 }  // namespace vitrail::modules

@@ -14,7 +14,7 @@
 namespace vitrail::modules {
 
 // What a module may be made from. What a module works on at call time (the resource table, the
-// host's facets) it finds in the Host of the call.
+// host's facets) it finds in the call and the facets it is given.
 struct ModuleSetup {
     const lumi::context::ApplicationContext& context;
     EventHub& events;

@@ -14,9 +14,8 @@ std::unexpected<std::string> no_command(std::string_view module, std::string_vie
         message("the ", module, " module has no command ", lumi::text::quoted(command)));
 }
 
-std::optional<std::unexpected<std::string>> unmet(Needs needs, const Host& host) {
+std::optional<std::unexpected<std::string>> unmet(Needs needs, const host::Facets& host) {
     if (needs.windows && host.windows == nullptr) return missing_facet("windows");
-    if (needs.resources && host.resources == nullptr) return missing_facet("resource table");
     return std::nullopt;
 }
 

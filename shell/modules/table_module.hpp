@@ -1,8 +1,9 @@
 #pragma once
 // A module whose commands are the rows of a table: a name and the function that carries it out,
 // so that adding a command is one line. Most modules have no state of their own and reach
-// everything through the host at call time; a module made with some (the application's
-// identity, the event hub) is a TableModule<State>, and each command gets the state first.
+// everything through the host's facets and the call at call time; a module made with some (the
+// application's identity, the event hub) is a TableModule<State>, and each command gets the state
+// first.
 //
 //     constexpr Command<> commands[] = {{"basename", basename}, ...};
 //     std::make_unique<TableModule<>>(catalogue::path::name, commands);
@@ -16,7 +17,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "shell/modules/host.hpp"
+#include "shell/modules/host/facets.hpp"
 #include "shell/modules/module.hpp"
 
 namespace vitrail::modules {
@@ -24,20 +25,19 @@ namespace vitrail::modules {
 template <class State = void>
 struct Command {
     std::string_view name;
-    Answer (*run)(State& state, Host& host, const Call& call);
+    Answer (*run)(State& state, host::Facets& host, const Call& call);
 };
 
 template <>
 struct Command<void> {
     std::string_view name;
-    Answer (*run)(Host& host, const Call& call);
+    Answer (*run)(host::Facets& host, const Call& call);
 };
 
 // The facets that every command of a module works on. A host that lacks one gets a plain answer
 // from the module before any command runs, so the commands may take these facets as given.
 struct Needs {
     bool windows = false;
-    bool resources = false;
 };
 
 // The answer of a command whose host lacks the facet it needs: "this shell has no <what>".
@@ -47,7 +47,7 @@ std::unexpected<std::string> missing_facet(std::string_view what);
 std::unexpected<std::string> no_command(std::string_view module, std::string_view command);
 
 // The answer of a host that lacks one of `needs`, if it does.
-std::optional<std::unexpected<std::string>> unmet(Needs needs, const Host& host);
+std::optional<std::unexpected<std::string>> unmet(Needs needs, const host::Facets& host);
 
 // The answer of a step that gives a value or an error: the value, or null for a step that gives
 // nothing back.
@@ -83,7 +83,7 @@ public:
         return find(command) != nullptr;
     }
 
-    Answer invoke(Host& host, const Call& call) override {
+    Answer invoke(host::Facets& host, const Call& call) override {
         const Command<State>* command = find(call.command);
         if (command == nullptr) return no_command(name_, call.command);
         if (auto answer = unmet(needs_, host)) return *std::move(answer);

@@ -15,7 +15,7 @@ public:
     explicit ForwardingAssetSource(std::unique_ptr<assets::AssetSource> inner)
         : inner_(std::move(inner)) {}
 
-    void prepare_assets(vitrail::Application& application) override {
+    void prepare_assets(assets::ApplicationHandle& application) override {
         inner_->prepare_assets(application);
     }
     assets::PageBytes get_asset(std::string_view key) const override {

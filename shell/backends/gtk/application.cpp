@@ -4,8 +4,7 @@
 
 #include <vector>
 
-#include "shell/backends/gtk/bridge_attachment.hpp"
-#include "shell/backends/gtk/shell_bridge.hpp"
+#include "shell/backends/gtk/web_view_bridge.hpp"
 
 namespace vitrail {
 
@@ -17,19 +16,6 @@ Application::~Application() = default;
 }  // namespace vitrail
 
 namespace vitrail::gtk {
-
-void on_loop_ready(Application& application) {
-    for (const config::WindowSettings& settings : application.context.configuration.app.windows) {
-        if (!settings.create) continue;
-        auto window = make_window(application, settings);
-        if (!window) {
-            application.setup_error = std::move(window.error());
-            gtk_main_quit();
-            return;
-        }
-    }
-    application.context.asset_source->prepare_assets(application);
-}
 
 Window* window_labelled(Application& application, std::string_view label) noexcept {
     const auto found = application.windows.find(label);

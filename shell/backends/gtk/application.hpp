@@ -1,7 +1,9 @@
 #pragma once
 // The shell's application while the GTK backend runs it: the context it was handed, the web
 // contexts its web views share, and every open window and web view by label. It is made once,
-// when the run starts, and lives until the process ends; the context is never torn down.
+// when the run starts, and lives until the process ends; the context is never torn down. The
+// bridge and the facets are the run's (shell_run.hpp): a record is handed what it needs of them
+// when it is made.
 //
 // Everything here belongs to the main thread, the thread of the event loop. The records of
 // windows and web views stay where they are while they live, so code that reaches one from a
@@ -19,9 +21,6 @@
 #include "shell/shell.hpp"
 
 namespace vitrail {
-namespace gtk {
-class ShellBridge;
-}
 
 class Application {
 public:
@@ -35,9 +34,6 @@ public:
     std::vector<std::string> window_order{};
     // Each web view belongs to its window; this is the index by the web view's own label.
     std::map<std::string, gtk::WebView*, std::less<>> web_views{};
-    // The command bridge of every web view, with the host's facets over these records; made
-    // before the first window (gtk::make_shell_bridge).
-    std::unique_ptr<gtk::ShellBridge> bridge{};
     // Why making the configured windows failed, for the run to return.
     std::optional<ShellError> setup_error{};
     // What the process ends with once the event loop has ended.
@@ -45,11 +41,6 @@ public:
 };
 
 namespace gtk {
-
-// The loop's ready event: makes every window configured for creation, then lets the asset
-// source prepare itself. When a window cannot be made, the error is kept, the loop ends, and
-// the asset source is left alone.
-void on_loop_ready(Application& application);
 
 // The open window or web view with that label, or null.
 Window* window_labelled(Application& application, std::string_view label) noexcept;

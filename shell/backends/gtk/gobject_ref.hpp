@@ -1,6 +1,8 @@
 #pragma once
-// Owned GLib values that release themselves: a reference to a GObject (g_object_unref), a
-// string that GLib allocated (g_free) and a reference to a GBytes (g_bytes_unref).
+// Owners of GLib references (the rule is in shell/README.md, "GLib references"): ObjectRef for a
+// GObject, with adopt() for a "transfer full" result and share() for a borrowed one; GCharPtr for
+// a string that GLib allocated, BytesRef for a GBytes. Local values of GLib's boxed types and
+// errors use g_autoptr, whose clean-ups the libraries define.
 
 #include <glib-object.h>
 
@@ -15,7 +17,8 @@ struct ObjectUnref {
 template <class T>
 using ObjectRef = std::unique_ptr<T, ObjectUnref>;
 
-// Takes over a reference the caller already holds (a "transfer full" result).
+// Takes over a reference the caller already holds (a "transfer full" result, or a floating one
+// that g_object_ref_sink has made ours).
 template <class T>
 ObjectRef<T> adopt(T* object) noexcept {
     return ObjectRef<T>(object);

@@ -9,6 +9,7 @@
 
 #include "shell/backends/gtk/application.hpp"
 #include "shell/backends/gtk/gobject_ref.hpp"
+#include "shell/backends/gtk/host/main_thread.hpp"
 
 namespace vitrail::gtk {
 namespace {
@@ -153,15 +154,20 @@ std::vector<host::MonitorInfo> display_monitors() {
     return monitors;
 }
 
-std::vector<std::string> GtkWindows::window_labels() { return application_.window_order; }
+std::vector<std::string> GtkWindows::window_labels() {
+    expect_main_thread();
+    return application_.window_order;
+}
 
 std::optional<host::WindowInfo> GtkWindows::window(std::string_view label) {
+    expect_main_thread();
     const Window* window = window_labelled(application_, label);
     if (window == nullptr) return std::nullopt;
     return window_info(*window);
 }
 
 std::vector<host::WebViewInfo> GtkWindows::webviews() {
+    expect_main_thread();
     std::vector<host::WebViewInfo> found;
     for (const std::string& label : application_.window_order) {
         const Window* window = window_labelled(application_, label);
@@ -172,9 +178,13 @@ std::vector<host::WebViewInfo> GtkWindows::webviews() {
     return found;
 }
 
-std::vector<host::MonitorInfo> GtkWindows::monitors() { return display_monitors(); }
+std::vector<host::MonitorInfo> GtkWindows::monitors() {
+    expect_main_thread();
+    return display_monitors();
+}
 
 std::optional<host::PhysicalPosition> GtkWindows::cursor_position() {
+    expect_main_thread();
     GdkDisplay* display = gdk_display_get_default();
     if (!display_tells_the_pointer(display)) return std::nullopt;
     GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(display));
@@ -186,6 +196,7 @@ std::optional<host::PhysicalPosition> GtkWindows::cursor_position() {
 }
 
 void GtkWindows::toggle_maximize(std::string_view window_label) {
+    expect_main_thread();
     const Window* window = window_labelled(application_, window_label);
     if (window == nullptr) return;
     GtkWindow* widget = window->widget;
@@ -197,6 +208,7 @@ void GtkWindows::toggle_maximize(std::string_view window_label) {
 }
 
 void GtkWindows::toggle_devtools(std::string_view webview_label) {
+    expect_main_thread();
     const WebView* web_view = web_view_labelled(application_, webview_label);
     if (web_view == nullptr) return;
     WebKitWebInspector* inspector = webkit_web_view_get_inspector(web_view->widget);

@@ -77,10 +77,10 @@ void on_own_page_request(WebKitURISchemeRequest* request, gpointer data) {
         .source = application.context.asset_source.get(),
         .policy = policy ? std::optional<std::string_view>(*policy) : std::nullopt,
     };
-    GTask* task = g_task_new(nullptr, nullptr, finish_on_main_thread, nullptr);
-    g_task_set_task_data(task, page, delete_page_request);
-    g_task_run_in_thread(task, answer_in_worker);
-    g_object_unref(task);
+    // The task holds itself while it runs; ours goes once it is started.
+    const auto task = adopt(g_task_new(nullptr, nullptr, finish_on_main_thread, nullptr));
+    g_task_set_task_data(task.get(), page, delete_page_request);
+    g_task_run_in_thread(task.get(), answer_in_worker);
 }
 
 }  // namespace

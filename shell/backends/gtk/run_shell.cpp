@@ -5,8 +5,8 @@
 #include "runtime/fatal.hpp"
 #include "runtime/process.hpp"
 #include "shell/backends/gtk/application.hpp"
-#include "shell/backends/gtk/main_thread.hpp"
-#include "shell/backends/gtk/shell_bridge.hpp"
+#include "shell/backends/gtk/host/main_thread.hpp"
+#include "shell/backends/gtk/shell_run.hpp"
 #include "shell/shell.hpp"
 
 namespace vitrail {
@@ -16,7 +16,7 @@ constexpr std::string_view off_main_thread =
     "the shell's event loop must be created on the main thread";
 
 gboolean on_ready(gpointer data) {
-    gtk::on_loop_ready(*static_cast<Application*>(data));
+    static_cast<gtk::ShellRun*>(data)->on_loop_ready();
     return G_SOURCE_REMOVE;
 }
 
@@ -29,15 +29,14 @@ std::optional<ShellError> run_shell(ShellBuilder, lumi::context::ApplicationCont
     if (const auto& name = context.configuration.product_name)
         g_set_application_name(name->c_str());
     if (gtk_init_check(nullptr, nullptr) == FALSE) {
-        return ShellError{"NoDisplay", "no display could be opened"};
+        return ShellError{ShellErrorKind::no_display, "no display could be opened"};
     }
 
-    // Lives until the process ends: the context is never torn down.
+    // Both live until the process ends: the context is never torn down.
     auto* application = new Application(std::move(context));
-    auto bridge = gtk::make_shell_bridge(*application);
-    if (!bridge) return std::move(bridge.error());
-    application->bridge = std::move(*bridge);
-    g_idle_add(on_ready, application);
+    auto run = gtk::ShellRun::make(*application);
+    if (!run) return std::move(run.error());
+    g_idle_add(on_ready, run->release());
     gtk_main();
     if (application->setup_error) return std::move(application->setup_error);
     lumi::rt::exit_process(application->exit_code);

@@ -22,11 +22,10 @@ ObjectRef<WebKitWebsiteDataManager> make_data_manager(const WebProfileKey& key) 
 
 void apply_proxy(WebKitWebsiteDataManager* manager, const std::string& proxy) {
     if (proxy.empty()) return;
-    WebKitNetworkProxySettings* settings =
+    g_autoptr(WebKitNetworkProxySettings) settings =
         webkit_network_proxy_settings_new(proxy.c_str(), nullptr);
     webkit_website_data_manager_set_network_proxy_settings(
         manager, WEBKIT_NETWORK_PROXY_MODE_CUSTOM, settings);
-    webkit_network_proxy_settings_free(settings);
 }
 
 ObjectRef<WebKitWebContext> make_web_context(Application& application, const WebProfileKey& key) {

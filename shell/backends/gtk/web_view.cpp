@@ -1,8 +1,8 @@
 #include "shell/backends/gtk/web_view.hpp"
 
 #include "context/config/paths.hpp"
-#include "shell/backends/gtk/bridge_attachment.hpp"
 #include "shell/backends/gtk/colour.hpp"
+#include "shell/backends/gtk/web_view_bridge.hpp"
 #include "shell/backends/gtk/web_view_policies.hpp"
 #include "shell/own_pages/asset_path.hpp"
 #include "support/url/url.hpp"
@@ -65,7 +65,8 @@ std::string first_address_of(const config::WebviewUrl& url) {
 }
 
 std::unique_ptr<WebView> make_web_view(Window& window, WebKitWebContext* context,
-                                       const config::WindowSettings& settings) {
+                                       const config::WindowSettings& settings,
+                                       bridge::Bridge& bridge) {
     ObjectRef<WebKitUserContentManager> content_manager = make_user_content_manager();
     ObjectRef<WebKitSettings> web_settings = web_settings_of(settings);
     auto* widget = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
@@ -78,6 +79,7 @@ std::unique_ptr<WebView> make_web_view(Window& window, WebKitWebContext* context
         .widget = widget,
         .content_manager = std::move(content_manager),
         .first_address = first_address_of(settings.url),
+        .bridge = &bridge,
     });
     g_object_set_data(G_OBJECT(widget), record_key, web_view.get());
     apply_web_view_policies(*web_view);

@@ -10,6 +10,8 @@
 
 #include "context/config/window_settings.hpp"
 #include "shell/backends/gtk/gobject_ref.hpp"
+#include "shell/backends/gtk/web_view_policies.hpp"
+#include "shell/bridge/bridge.hpp"
 
 namespace vitrail::gtk {
 
@@ -20,7 +22,10 @@ struct WebView {
     Window* window = nullptr;         // the window that holds it
     WebKitWebView* widget = nullptr;  // held by the window's layout; gone with the window
     ObjectRef<WebKitUserContentManager> content_manager{};
-    std::string first_address{};  // what it loaded first
+    std::string first_address{};       // what it loaded first
+    bridge::Bridge* bridge = nullptr;  // where its frames' calls go: the run's bridge
+    CrashReloads crashes{};            // how its web process's crashes are answered
+    bool error_page_loading = false;   // the error page is on its way, not a navigation
 };
 
 // The record of a web view the shell made; null for any other, and once its record is dropped.
@@ -36,10 +41,11 @@ void unlink_record(WebView& web_view) noexcept;
 std::string first_address_of(const config::WebviewUrl& url);
 
 // Makes the web view in `context` with the settings' user agent, developer tools, scripts and
-// background colour, and its policies (shell/backends/gtk/web_view_policies.hpp). It is not
-// packed anywhere and loads nothing yet: see load_first_address.
+// background colour, its policies (shell/backends/gtk/web_view_policies.hpp) and `bridge`
+// (web_view_bridge.hpp). It is not packed anywhere and loads nothing yet: see load_first_address.
 std::unique_ptr<WebView> make_web_view(Window& window, WebKitWebContext* context,
-                                       const config::WindowSettings& settings);
+                                       const config::WindowSettings& settings,
+                                       bridge::Bridge& bridge);
 
 void load_first_address(WebView& web_view);
 

@@ -3,15 +3,22 @@
 #include <gio/gio.h>
 
 #include "shell/backends/gtk/web_view.hpp"
+#include "shell/own_pages/error_page.hpp"
 #include "support/url/url.hpp"
 
 namespace vitrail::gtk {
 namespace {
 
-// The browser is started without waiting for it; whether it came up is its own affair, and
-// the shell writes no log.
+// The browser is started without waiting for it. No page waits for it either, so a browser that
+// cannot be started is told to the log alone.
+void on_browser_started(GObject*, GAsyncResult* result, gpointer) {
+    g_autoptr(GError) error = nullptr;
+    if (g_app_info_launch_default_for_uri_finish(result, &error) == FALSE)
+        g_warning("the desktop's default browser cannot be started: %s", error->message);
+}
+
 void hand_to_browser(const char* address) {
-    g_app_info_launch_default_for_uri_async(address, nullptr, nullptr, nullptr, nullptr);
+    g_app_info_launch_default_for_uri_async(address, nullptr, nullptr, on_browser_started, nullptr);
 }
 
 GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction* action, gpointer) {
@@ -26,19 +33,54 @@ gboolean on_permission_request(WebKitWebView*, WebKitPermissionRequest* request,
     return TRUE;
 }
 
-void on_web_process_terminated(WebKitWebView* widget, WebKitWebProcessTerminationReason, gpointer) {
-    const WebView* web_view = web_view_of(widget);
-    if (web_view == nullptr) return;  // its window is going away
+void reload(WebKitWebView* widget, const WebView& web_view) {
     // A process that died before anything committed leaves no page to reload.
     const char* current = webkit_web_view_get_uri(widget);
     if (current == nullptr || *current == '\0') {
-        webkit_web_view_load_uri(widget, web_view->first_address.c_str());
+        webkit_web_view_load_uri(widget, web_view.first_address.c_str());
     } else {
         webkit_web_view_reload(widget);
     }
 }
 
+void on_web_process_terminated(WebKitWebView* widget, WebKitWebProcessTerminationReason, gpointer) {
+    WebView* web_view = web_view_of(widget);
+    if (web_view == nullptr) return;  // its window is going away
+    switch (web_view->crashes.crashed(CrashReloads::Clock::now())) {
+        case CrashReloads::Answer::reload:
+            return reload(widget, *web_view);
+        case CrashReloads::Answer::error_page:
+            // Under no origin of the application's, so its bridge grants nothing.
+            web_view->error_page_loading = true;
+            return webkit_web_view_load_html(widget, crashed_page_html().c_str(), nullptr);
+        case CrashReloads::Answer::nothing:
+            return;
+    }
+}
+
+// A load that starts is the page's navigation, but for the error page's own.
+void on_load_changed(WebKitWebView* widget, WebKitLoadEvent event, gpointer) {
+    WebView* web_view = web_view_of(widget);
+    if (event != WEBKIT_LOAD_STARTED || web_view == nullptr) return;
+    if (web_view->error_page_loading) {
+        web_view->error_page_loading = false;
+        return;
+    }
+    web_view->crashes.navigated();
+}
+
 }  // namespace
+
+CrashReloads::Answer CrashReloads::crashed(Clock::time_point now) {
+    if (stopped_) return Answer::nothing;
+    std::erase_if(reloads_, [&](Clock::time_point at) { return now - at >= period; });
+    if (reloads_.size() < most_reloads) {
+        reloads_.push_back(now);
+        return Answer::reload;
+    }
+    stopped_ = true;
+    return Answer::error_page;
+}
 
 bool opens_in_browser(std::string_view address) {
     const auto url = lumi::url::parse_url(address);
@@ -51,6 +93,7 @@ void apply_web_view_policies(WebView& web_view) {
                      nullptr);
     g_signal_connect(web_view.widget, "web-process-terminated",
                      G_CALLBACK(on_web_process_terminated), nullptr);
+    g_signal_connect(web_view.widget, "load-changed", G_CALLBACK(on_load_changed), nullptr);
 }
 
 }  // namespace vitrail::gtk

@@ -4,7 +4,6 @@
 
 #include "shell/backends/gtk/application.hpp"
 #include "shell/backends/gtk/host/pixbuf.hpp"
-#include "shell/backends/gtk/shell_bridge.hpp"
 #include "shell/backends/gtk/web_profiles.hpp"
 #include "shell/backends/gtk/window_chrome.hpp"
 #include "shell/backends/gtk/window_events.hpp"
@@ -16,7 +15,7 @@ namespace vitrail::gtk {
 namespace {
 
 ShellError window_error(const config::WindowSettings& settings, const std::string& why) {
-    return ShellError{"WindowCreation",
+    return ShellError{ShellErrorKind::window_creation,
                       "the window '" + settings.label + "' cannot be made: " + why};
 }
 
@@ -41,11 +40,12 @@ void show(const Window& window, const config::WindowSettings& settings) {
 }
 
 // The window, its layout and its web view, before any of it is shown.
-std::unique_ptr<Window> build_window(Application& application, GtkWindow* parent,
-                                     const config::WindowSettings& settings) {
+std::unique_ptr<Window> build_window(Application& application, const WindowWiring& wiring,
+                                     GtkWindow* parent, const config::WindowSettings& settings) {
     auto window = std::make_unique<Window>(Window{
         .label = settings.label,
         .application = &application,
+        .events = &wiring.bridge.events(),
         .widget = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL)),
         .layout = GTK_BOX(gtk_box_new(GTK_ORIENTATION_VERTICAL, 0)),
         .closable = settings.closable,
@@ -66,7 +66,8 @@ std::unique_ptr<Window> build_window(Application& application, GtkWindow* parent
     apply_chrome(widget, settings);
     gtk_container_add(GTK_CONTAINER(widget), GTK_WIDGET(window->layout));
 
-    window->web_view = make_web_view(*window, web_context_for(application, settings), settings);
+    window->web_view =
+        make_web_view(*window, web_context_for(application, settings), settings, wiring.bridge);
     // Packed from the end, so that a menu bar packed from the start lands above it.
     gtk_box_pack_end(window->layout, GTK_WIDGET(window->web_view->widget), TRUE, TRUE, 0);
     if (settings.zoom_hotkeys_enabled) enable_zoom_hotkeys(widget, window->web_view->widget);
@@ -78,7 +79,7 @@ std::unique_ptr<Window> build_window(Application& application, GtkWindow* parent
 
 }  // namespace
 
-std::expected<Window*, ShellError> make_window(Application& application,
+std::expected<Window*, ShellError> make_window(Application& application, const WindowWiring& wiring,
                                                const config::WindowSettings& settings) {
     if (application.windows.contains(settings.label) ||
         application.web_views.contains(settings.label)) {
@@ -94,12 +95,12 @@ std::expected<Window*, ShellError> make_window(Application& application,
         parent = found->second->widget;
     }
 
-    std::unique_ptr<Window> made = build_window(application, parent, settings);
+    std::unique_ptr<Window> made = build_window(application, wiring, parent, settings);
     Window* window = made.get();
     application.web_views.emplace(window->web_view->label, window->web_view.get());
     application.windows.emplace(window->label, std::move(made));
     application.window_order.push_back(window->label);
-    application.bridge->menus().window_created(window->label);
+    wiring.menus.window_created(window->label);
     // The first page is asked for before the window appears, so that it arrives sooner.
     load_first_address(*window->web_view);
     show(*window, settings);

@@ -9,7 +9,9 @@
 #include <string>
 
 #include "context/config/window_settings.hpp"
+#include "shell/backends/gtk/host/gtk_menus.hpp"
 #include "shell/backends/gtk/web_view.hpp"
+#include "shell/modules/host/events.hpp"
 #include "shell/shell.hpp"
 
 namespace vitrail {
@@ -18,11 +20,19 @@ class Application;
 
 namespace vitrail::gtk {
 
+// What every window of the run is made with: the bridge its web view's calls go to, and the
+// menus facet, which shows the application menu in it.
+struct WindowWiring {
+    bridge::Bridge& bridge;
+    GtkMenus& menus;
+};
+
 struct Window {
     std::string label;
     Application* application = nullptr;
-    GtkWindow* widget = nullptr;  // held by GTK until its "destroy"
-    GtkBox* layout = nullptr;     // held by the window
+    host::Events* events = nullptr;  // where its window events go: the run's bridge
+    GtkWindow* widget = nullptr;     // held by GTK until its "destroy"
+    GtkBox* layout = nullptr;        // held by the window
     std::unique_ptr<WebView> web_view{};
     bool closable = true;
     bool maximizable = true;  // as its settings say; the window manager may or may not honour it
@@ -32,7 +42,7 @@ struct Window {
 // Makes the window and its web view, enters both in the application's records, shows the
 // window as its settings say and starts loading its first page. Fails when a window with the
 // same label is open, or when the settings name a parent window that is not.
-std::expected<Window*, ShellError> make_window(Application& application,
+std::expected<Window*, ShellError> make_window(Application& application, const WindowWiring& wiring,
                                                const config::WindowSettings& settings);
 
 }  // namespace vitrail::gtk

@@ -5,7 +5,6 @@
 
 #include "shell/backends/gtk/application.hpp"
 #include "shell/backends/gtk/gtk_windows.hpp"
-#include "shell/backends/gtk/shell_bridge.hpp"
 #include "shell/modules/event/window_events.hpp"
 
 namespace vitrail::gtk {
@@ -17,13 +16,14 @@ namespace events = modules::window_events;
 // (a restack, say) tells them nothing. It lives as long as the GTK window.
 struct Reported {
     Application* application;
+    host::Events* events;
     std::string label;
     std::optional<host::PhysicalSize> size{};
     std::optional<host::PhysicalPosition> position{};
 };
 
 void emit(const Reported& reported, std::string_view event, const nlohmann::json& payload) {
-    reported.application->bridge->events().emit_to(reported.label, event, payload);
+    reported.events->emit_to(reported.label, event, payload);
 }
 
 // The window as its listeners would read it now; the record is gone once the window is.
@@ -74,7 +74,7 @@ void on_scale_factor(GObject*, GParamSpec*, gpointer data) {
 }  // namespace
 
 void connect_window_events(Window& window) {
-    auto* reported = new Reported{window.application, window.label};
+    auto* reported = new Reported{window.application, window.events, window.label};
     g_object_set_data_full(G_OBJECT(window.widget), "vitrail-window-events", reported,
                            [](gpointer data) { delete static_cast<Reported*>(data); });
     g_signal_connect(window.widget, "configure-event", G_CALLBACK(on_configure), reported);

@@ -28,7 +28,12 @@ void apply_style(GtkWindow* window, const config::WindowSettings& settings) {
         "window { background-color: " + css_colour_of(*backdrop) + "; background-image: none; }";
     // The style context holds its own reference to the provider.
     auto provider = adopt(gtk_css_provider_new());
-    gtk_css_provider_load_from_data(provider.get(), css.c_str(), -1, nullptr);
+    g_autoptr(GError) error = nullptr;
+    if (gtk_css_provider_load_from_data(provider.get(), css.c_str(), -1, &error) == FALSE) {
+        // The text is the shell's own; a refusal is the shell's fault, and no page hears of it.
+        g_warning("the window's background colour cannot be set: %s", error->message);
+        return;
+    }
     gtk_style_context_add_provider(gtk_widget_get_style_context(GTK_WIDGET(window)),
                                    GTK_STYLE_PROVIDER(provider.get()),
                                    GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);

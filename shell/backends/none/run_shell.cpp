@@ -4,7 +4,8 @@
 namespace vitrail {
 
 std::optional<ShellError> run_shell(ShellBuilder, lumi::context::ApplicationContext) {
-    return ShellError{"NoWebViewHost", "this build of the shell has no web-view host"};
+    return ShellError{ShellErrorKind::no_web_view_host,
+                      "this build of the shell has no web-view host"};
 }
 
 }  // namespace vitrail

@@ -18,7 +18,8 @@ namespace vitrail {
 std::optional<ShellError> run_shell(ShellBuilder, lumi::context::ApplicationContext) {
     const char* mode_text = std::getenv("LUMIDRAFT_TEST_SHELL");
     const std::string_view mode = mode_text == nullptr ? "nothing" : mode_text;
-    if (mode == "error") return ShellError{"TestError", "the test shell was told to fail"};
+    if (mode == "error")
+        return ShellError{ShellErrorKind::test_error, "the test shell was told to fail"};
     if (mode == "stop") lumi::rt::fail_with_message("the test shell was told to stop");
     if (mode == "hold") {
         std::printf("shell entered %ld\n", static_cast<long>(getpid()));

@@ -76,8 +76,9 @@ OwnedBrush brush_of(const WindowSettings& settings) {
 }
 
 ShellError creation_error(const WindowSettings& settings, DWORD code) {
-    return ShellError{"WindowCreation", "the system refused to make the window '" + settings.label +
-                                            "' (os error " + std::to_string(code) + ")"};
+    return ShellError{ShellErrorKind::window_creation, "the system refused to make the window '" +
+                                                           settings.label + "' (os error " +
+                                                           std::to_string(code) + ")"};
 }
 
 void set_icon(HWND window, HICON icon) {

@@ -33,7 +33,7 @@ std::optional<ShellError> enter_apartment() {
     if (SUCCEEDED(result)) return std::nullopt;
     char code[16];
     std::snprintf(code, sizeof code, "0x%08lX", static_cast<unsigned long>(result));
-    return ShellError{"WebViewCreation",
+    return ShellError{ShellErrorKind::web_view_creation,
                       std::string("the main thread cannot enter a single-threaded COM apartment "
                                   "(HRESULT ") +
                           code + ")"};
@@ -73,7 +73,7 @@ std::optional<ShellError> run(lumi::context::ApplicationContext context) {
     auto loaded = load_webview2_runtime(std::move(*found));
     if (!loaded) return std::move(loaded.error());
     if (!start_loop_tasks()) {
-        return ShellError{"WindowCreation",
+        return ShellError{ShellErrorKind::window_creation,
                           "the system refused the shell's message window (os error " +
                               std::to_string(GetLastError()) + ")"};
     }

@@ -302,7 +302,7 @@ void WebViewHost::remake_after_browser_failure() {
 
 void WebViewHost::fail(const std::string& what, HRESULT result) {
     fail_run(application_,
-             ShellError{"WebViewCreation", "the Microsoft Edge WebView2 runtime cannot " + what +
+             ShellError{ShellErrorKind::web_view_creation, "the Microsoft Edge WebView2 runtime cannot " + what +
                                                " (HRESULT " + hresult_text(result) + ")"});
 }
 

@@ -9,7 +9,7 @@ namespace vitrail::win32 {
 namespace {
 
 ShellError window_error(const config::WindowSettings& settings, const std::string& why) {
-    return ShellError{"WindowCreation",
+    return ShellError{ShellErrorKind::window_creation,
                       "the window '" + settings.label + "' cannot be made: " + why};
 }
 

@@ -17,13 +17,17 @@ struct App {
     EventHub& hub;
 };
 
-Answer version(App& app, Host&, const Call&) { return nlohmann::json(app.identity.version); }
-Answer app_name(App& app, Host&, const Call&) { return nlohmann::json(app.identity.name); }
-Answer identifier(App& app, Host&, const Call&) { return nlohmann::json(app.identity.identifier); }
-Answer vitrail_version(App&, Host&, const Call&) { return nlohmann::json(shell_version); }
+Answer version(App& app, host::Facets&, const Call&) {
+    return nlohmann::json(app.identity.version);
+}
+Answer app_name(App& app, host::Facets&, const Call&) { return nlohmann::json(app.identity.name); }
+Answer identifier(App& app, host::Facets&, const Call&) {
+    return nlohmann::json(app.identity.identifier);
+}
+Answer vitrail_version(App&, host::Facets&, const Call&) { return nlohmann::json(shell_version); }
 // This build is not a package, so it has no package kind.
-Answer bundle_type(App&, Host&, const Call&) { return nullptr; }
-Answer supports_multiple_windows(App&, Host&, const Call&) { return nlohmann::json(true); }
+Answer bundle_type(App&, host::Facets&, const Call&) { return nullptr; }
+Answer supports_multiple_windows(App&, host::Facets&, const Call&) { return nlohmann::json(true); }
 
 // The arguments {"event", "handler"}, with the hub's name of the application event; the problem
 // is recorded in `in`, also for a name that the shell does not report.
@@ -40,7 +44,7 @@ ListenerArguments app_listener(ArgumentReader& in) {
 }
 
 // {"event", "handler"} -> the handler's number
-Answer register_listener(App& app, Host&, const Call& call) {
+Answer register_listener(App& app, host::Facets&, const Call& call) {
     ArgumentReader in(call.args);
     const ListenerArguments listener = app_listener(in);
     if (in.error()) return in.failure();
@@ -49,7 +53,7 @@ Answer register_listener(App& app, Host&, const Call& call) {
 }
 
 // {"event", "handler"} -> null
-Answer remove_listener(App& app, Host&, const Call& call) {
+Answer remove_listener(App& app, host::Facets&, const Call& call) {
     ArgumentReader in(call.args);
     const ListenerArguments listener = app_listener(in);
     if (in.error()) return in.failure();

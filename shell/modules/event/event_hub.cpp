@@ -9,7 +9,7 @@ namespace {
 
 bool is_same(const EventListener& listener, const Caller& caller, std::string_view event,
              std::uint64_t handler) {
-    return listener.handler == handler && listener.frame == caller.frame_id &&
+    return listener.handler == handler && listener.frame == caller.frame &&
            listener.webview_label == caller.webview_label && listener.event == event;
 }
 
@@ -21,7 +21,7 @@ void EventHub::listen(const Caller& caller, std::string_view event, std::uint64_
     });
     if (known) return;
     listeners_.push_back({std::string(event), std::string(caller.window_label),
-                          std::string(caller.webview_label), caller.frame_id, handler});
+                          std::string(caller.webview_label), caller.frame, handler});
 }
 
 void EventHub::unlisten(const Caller& caller, std::string_view event, std::uint64_t handler) {

@@ -3,7 +3,7 @@
 #include "context/catalogue/modules/event.hpp"
 #include "shell/modules/arguments.hpp"
 #include "shell/modules/event/event_arguments.hpp"
-#include "shell/modules/host.hpp"
+#include "shell/modules/host/facets.hpp"
 #include "shell/modules/host/windows.hpp"
 #include "shell/modules/host_lookup.hpp"
 #include "shell/modules/table_module.hpp"
@@ -19,7 +19,7 @@ nlohmann::json payload_argument(ArgumentReader& in) {
 }
 
 // {"event", "handler"} -> the handler's number
-Answer listen(EventHub& hub, Host&, const Call& call) {
+Answer listen(EventHub& hub, host::Facets&, const Call& call) {
     ArgumentReader in(call.args);
     const ListenerArguments listener = listener_arguments(in);
     if (in.error()) return in.failure();
@@ -28,7 +28,7 @@ Answer listen(EventHub& hub, Host&, const Call& call) {
 }
 
 // {"event", "handler"} -> null; a handler that was not listening is no error
-Answer unlisten(EventHub& hub, Host&, const Call& call) {
+Answer unlisten(EventHub& hub, host::Facets&, const Call& call) {
     ArgumentReader in(call.args);
     const ListenerArguments listener = listener_arguments(in);
     if (in.error()) return in.failure();
@@ -37,7 +37,7 @@ Answer unlisten(EventHub& hub, Host&, const Call& call) {
 }
 
 // {"event", "payload"?} -> null
-Answer emit(EventHub& hub, Host&, const Call& call) {
+Answer emit(EventHub& hub, host::Facets&, const Call& call) {
     ArgumentReader in(call.args);
     const std::string event = event_argument(in);
     const nlohmann::json payload = payload_argument(in);
@@ -48,7 +48,7 @@ Answer emit(EventHub& hub, Host&, const Call& call) {
 
 // {"target", "event", "payload"?} -> null; the target is a window or web-view label. A host
 // without windows cannot tell labels apart, and its listeners alone decide.
-Answer emit_to(EventHub& hub, Host& host, const Call& call) {
+Answer emit_to(EventHub& hub, host::Facets& host, const Call& call) {
     ArgumentReader in(call.args);
     const std::string target = in.text("target");
     const std::string event = event_argument(in);

@@ -1,6 +1,7 @@
 #pragma once
 // The platform's base directories: the user's own and the application's, which live below the
-// user's under the application identifier.
+// user's under the application identifier. Read within the call, from the platform's settings;
+// the facet reports nothing back. Threading as facets.hpp says.
 
 #include <optional>
 #include <string>

@@ -1,5 +1,9 @@
 #pragma once
-// Events from the shell to the pages' listeners.
+// Events for the pages' listeners. The bridge's event hub implements this: the backend sends the
+// window events (event/window_events.hpp) and the application events (app/app_events.hpp) it
+// sees through the one that Bridge::events() gives it, and the modules send theirs. Which
+// listeners get an event is the hub's to decide; it reaches them through the backend's delivery
+// (event_delivery.hpp), before the call returns. Main thread only.
 
 #include <string_view>
 

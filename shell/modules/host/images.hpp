@@ -1,6 +1,8 @@
 #pragma once
 // Images: the pixel record that the image, menu and tray modules share, and the decoding of
-// encoded images, which needs a platform library.
+// encoded images, which needs a platform library. Decoding happens within the call (a page's
+// image is small and bounded by the limits below) and reports nothing back; the answer is the
+// module's to keep. Threading as facets.hpp says.
 
 #include <cstdint>
 #include <expected>
@@ -28,7 +30,9 @@ inline constexpr std::uint64_t max_image_file_bytes = std::uint64_t{64} << 20;
 class Images {
 public:
     virtual ~Images() = default;
-    // Decodes a PNG, JPEG or ICO image; any other bytes are an error.
+    // Decodes a PNG, JPEG or ICO image; any other bytes are an error. An image of more than
+    // max_image_pixels is refused before its pixels are made. Error texts are for the page and
+    // quote nothing of the bytes.
     virtual std::expected<Image, std::string> decode(std::span<const std::uint8_t> bytes) = 0;
     // Reads the file at `path` and decodes it as decode() does. Only a regular file of at most
     // max_image_file_bytes is read. Error texts quote nothing of the file.

@@ -2,6 +2,10 @@
 // Windows, web views, monitors and the cursor, as the window and web-view modules read them.
 // Every position and size is in physical pixels (the backend multiplies its logical units by the
 // scale factor), so that pages get the same numbers on every backend.
+//
+// Each call reads the platform as it is at that moment and answers a copy; nothing here is kept
+// by the module, and the facet reports nothing back (window events go through host::Events,
+// events.hpp). Threading and ownership as facets.hpp says.
 
 #include <cstdint>
 #include <optional>
@@ -70,8 +74,10 @@ struct WebViewInfo {
 class Windows {
 public:
     virtual ~Windows() = default;
-    // The labels of the open windows, in the order they were made.
+    // The labels of the open windows, in the order they were made: the shell's own windows, each
+    // made from its window settings, with one web view of the same label.
     virtual std::vector<std::string> window_labels() = 0;
+    // The window labelled `label` as it is now, or nothing when none is open.
     virtual std::optional<WindowInfo> window(std::string_view label) = 0;
     // The open web views, in the order they were made.
     virtual std::vector<WebViewInfo> webviews() = 0;
@@ -79,9 +85,11 @@ public:
     virtual std::vector<MonitorInfo> monitors() = 0;
     // Nothing where the display does not tell (a Wayland compositor, for one).
     virtual std::optional<PhysicalPosition> cursor_position() = 0;
-    // Maximizes the window, or restores it when it is maximized.
+    // Maximizes the window, or restores it when it is maximized; asks the window manager and
+    // returns without waiting for it. An unknown label does nothing.
     virtual void toggle_maximize(std::string_view window_label) = 0;
-    // Opens the web view's developer tools, or closes them when they are open.
+    // Opens the web view's developer tools, or closes them when they are open. An unknown label
+    // does nothing; the module checks devtools_enabled first.
     virtual void toggle_devtools(std::string_view webview_label) = 0;
 };
 

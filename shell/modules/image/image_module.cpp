@@ -5,7 +5,7 @@
 #include "context/catalogue/modules/image.hpp"
 #include "shell/modules/arguments.hpp"
 #include "shell/modules/geometry_json.hpp"
-#include "shell/modules/host.hpp"
+#include "shell/modules/host/facets.hpp"
 #include "shell/modules/host/images.hpp"
 #include "shell/modules/message.hpp"
 #include "shell/modules/table_module.hpp"
@@ -13,12 +13,12 @@
 namespace vitrail::modules {
 namespace {
 
-Answer held(Host& host, const Call& call, host::Image image) {
-    return nlohmann::json(host.resources->add(call.caller.webview_label, ResourceKind::image,
-                                              std::make_shared<host::Image>(std::move(image))));
+Answer held(const Call& call, host::Image image) {
+    return nlohmann::json(call.resources.add(call.caller.webview_label, ResourceKind::image,
+                                             std::make_shared<host::Image>(std::move(image))));
 }
 
-Answer new_image(Host& host, const Call& call) {
+Answer new_image(host::Facets&, const Call& call) {
     ArgumentReader in(call.args);
     constexpr std::uint64_t side = std::numeric_limits<std::uint32_t>::max();
     std::uint64_t width = in.whole_number("width", 1, side);
@@ -31,50 +31,49 @@ Answer new_image(Host& host, const Call& call) {
         return std::unexpected(message("a ", width, " × ", height, " image needs ",
                                        width * height * 4, " bytes of RGBA, and the call sent ",
                                        call.body.size()));
-    return held(host, call,
-                host::Image{static_cast<std::uint32_t>(width),
-                            static_cast<std::uint32_t>(height),
-                            {call.body.begin(), call.body.end()}});
+    return held(call, host::Image{static_cast<std::uint32_t>(width),
+                                  static_cast<std::uint32_t>(height),
+                                  {call.body.begin(), call.body.end()}});
 }
 
-Answer decoded(Host& host, const Call& call, std::expected<host::Image, std::string> image) {
+Answer decoded(const Call& call, std::expected<host::Image, std::string> image) {
     if (!image) return std::unexpected(std::move(image.error()));
-    return held(host, call, *std::move(image));
+    return held(call, *std::move(image));
 }
 
-Answer from_bytes(Host& host, const Call& call) {
+Answer from_bytes(host::Facets& host, const Call& call) {
     if (host.images == nullptr) return missing_facet("image decoder");
     if (call.body.empty())
         return std::unexpected(
             "the image's bytes are missing: send them as the call's binary "
             "argument");
-    return decoded(host, call, host.images->decode(call.body));
+    return decoded(call, host.images->decode(call.body));
 }
 
-Answer from_path(Host& host, const Call& call) {
+Answer from_path(host::Facets& host, const Call& call) {
     if (host.images == nullptr) return missing_facet("image decoder");
     ArgumentReader in(call.args);
     std::string path = in.text("path");
     if (in.error()) return in.failure();
-    return decoded(host, call, host.images->decode_file(path));
+    return decoded(call, host.images->decode_file(path));
 }
 
 // The caller's image that the argument "rid" names; null with the problem recorded in `in`.
-std::shared_ptr<host::Image> named_image(Host& host, const Call& call, ArgumentReader& in) {
-    return resource<host::Image>(in, "rid", *host.resources, call.caller.webview_label,
+std::shared_ptr<host::Image> named_image(const Call& call, ArgumentReader& in) {
+    return resource<host::Image>(in, "rid", call.resources, call.caller.webview_label,
                                  ResourceKind::image);
 }
 
-Answer rgba(Host& host, const Call& call) {
+Answer rgba(host::Facets&, const Call& call) {
     ArgumentReader in(call.args);
-    auto image = named_image(host, call, in);
+    auto image = named_image(call, in);
     if (in.error()) return in.failure();
     return Bytes{image->rgba};
 }
 
-Answer size(Host& host, const Call& call) {
+Answer size(host::Facets&, const Call& call) {
     ArgumentReader in(call.args);
-    auto image = named_image(host, call, in);
+    auto image = named_image(call, in);
     if (in.error()) return in.failure();
     return size_json(host::PhysicalSize{image->width, image->height});
 }
@@ -90,8 +89,7 @@ constexpr Command<> commands[] = {
 }  // namespace
 
 std::unique_ptr<Module> make_image_module() {
-    return std::make_unique<TableModule<>>(lumi::context::modules::image::name, commands,
-                                           Needs{.resources = true});
+    return std::make_unique<TableModule<>>(lumi::context::modules::image::name, commands);
 }
 
 }  // namespace vitrail::modules

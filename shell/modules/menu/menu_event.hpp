@@ -1,7 +1,9 @@
 #pragma once
 // What a page hears when the user activates one of its menu items: the event "vitrail://menu"
 // with the item's id (and, for a check item, its new state), sent to the web view that made the
-// item. Predefined items do the shell's work instead and are not told.
+// item. The host reports the activation (host::MenuActivations); this records a check item's new
+// state in its node and sends the event. Predefined items do the host's work instead and are not
+// reported.
 
 #include <string_view>
 
@@ -12,6 +14,15 @@ namespace vitrail::modules {
 
 inline constexpr std::string_view menu_event = "vitrail://menu";
 
-void emit_menu_activation(host::Events& events, const host::MenuNode& item);
+class MenuEvents final : public host::MenuActivations {
+public:
+    // `events` must outlive this.
+    explicit MenuEvents(host::Events& events) : events_(events) {}
+
+    void item_activated(host::MenuNode& item, bool checked) override;
+
+private:
+    host::Events& events_;
+};
 
 }  // namespace vitrail::modules

@@ -7,7 +7,7 @@
 
 #include "context/catalogue/modules/menu.hpp"
 #include "shell/modules/arguments.hpp"
-#include "shell/modules/host.hpp"
+#include "shell/modules/host/facets.hpp"
 #include "shell/modules/host_lookup.hpp"
 #include "shell/modules/menu/accelerator.hpp"
 #include "shell/modules/menu/menu_items.hpp"
@@ -28,11 +28,11 @@ constexpr std::uint64_t largest_position = std::numeric_limits<std::uint32_t>::m
 
 // The menu or item that the argument `name` names, if it is of one of `kinds`; otherwise null,
 // with the problem recorded in `in`. `works_on` says what the command works on.
-Node target(Host& host, const Call& call, ArgumentReader& in, std::string_view name, unsigned kinds,
+Node target(const Call& call, ArgumentReader& in, std::string_view name, unsigned kinds,
             std::string_view works_on) {
     ResourceId rid = in.id(name);
     if (in.error()) return nullptr;
-    auto found = host.resources->find(call.caller.webview_label, rid);
+    auto found = call.resources.find(call.caller.webview_label, rid);
     if (!found) {
         in.fail(std::move(found.error()));
         return nullptr;
@@ -50,53 +50,53 @@ Node target(Host& host, const Call& call, ArgumentReader& in, std::string_view n
     return node;
 }
 
-Node container(Host& host, const Call& call, ArgumentReader& in) {
-    return target(host, call, in, "rid", containers, "menus and submenus");
+Node container(const Call& call, ArgumentReader& in) {
+    return target(call, in, "rid", containers, "menus and submenus");
 }
 
-Node menu(Host& host, const Call& call, ArgumentReader& in) {
-    return target(host, call, in, "rid", kind_bit(MenuItemKind::menu), "menus");
+Node menu(const Call& call, ArgumentReader& in) {
+    return target(call, in, "rid", kind_bit(MenuItemKind::menu), "menus");
 }
 
-nlohmann::json describe(Host& host, const Call& call, const Node& node) {
-    return descriptor(*host.resources, call.caller.webview_label, node);
+nlohmann::json describe(const Call& call, const Node& node) {
+    return descriptor(call.resources, call.caller.webview_label, node);
 }
 
 // The menu that a setting held before, as the answer names it: only the caller's own menus are
 // named, since naming another web view's would hand it over.
-nlohmann::json previous(Host& host, const Call& call, const Node& node) {
+nlohmann::json previous(const Call& call, const Node& node) {
     if (node == nullptr || node->owner != call.caller.webview_label) return nullptr;
-    return describe(host, call, node);
+    return describe(call, node);
 }
 
-void changed(Host& host, const MenuNode& node) {
+void changed(host::Facets& host, const MenuNode& node) {
     if (host.menus != nullptr) host.menus->item_changed(node);
 }
 
-void items_changed(Host& host, const MenuNode& node) {
+void items_changed(host::Facets& host, const MenuNode& node) {
     if (host.menus != nullptr) host.menus->items_changed(node);
 }
 
-Answer new_menu(Host& host, const Call& call) {
-    auto node = build(call.args, Source{*host.resources, call.caller.webview_label});
+Answer new_menu(host::Facets&, const Call& call) {
+    auto node = build(call.args, Source{call.resources, call.caller.webview_label});
     if (!node) return std::unexpected(std::move(node.error()));
-    return describe(host, call, *node);
+    return describe(call, *node);
 }
 
-Answer create_default(Host& host, const Call& call) {
-    return describe(host, call, default_menu(call.caller.webview_label));
+Answer create_default(host::Facets&, const Call& call) {
+    return describe(call, default_menu(call.caller.webview_label));
 }
 
 // Puts the items of the argument "items" into the container at `position`, which the command
 // reads; a position past the end is an error.
-Answer add_items(Host& host, const Call& call, ArgumentReader& in, const Node& into,
+Answer add_items(host::Facets& host, const Call& call, ArgumentReader& in, const Node& into,
                  std::size_t position) {
     const nlohmann::json* list = in.value("items");
     if (in.error()) return in.failure();
     if (position > into->items.size())
         return std::unexpected(message("position ", position, " is past the end of a menu of ",
                                        into->items.size(), " items"));
-    auto items = build_items(*list, Source{*host.resources, call.caller.webview_label});
+    auto items = build_items(*list, Source{call.resources, call.caller.webview_label});
     if (!items) return std::unexpected(std::move(items.error()));
     if (auto held = may_hold(*into, *items); !held) return std::unexpected(held.error());
     into->items.insert(into->items.begin() + static_cast<std::ptrdiff_t>(position), items->begin(),
@@ -105,29 +105,29 @@ Answer add_items(Host& host, const Call& call, ArgumentReader& in, const Node& i
     return nullptr;
 }
 
-Answer append(Host& host, const Call& call) {
+Answer append(host::Facets& host, const Call& call) {
     ArgumentReader in(call.args);
-    Node into = container(host, call, in);
+    Node into = container(call, in);
     return add_items(host, call, in, into, into ? into->items.size() : 0);
 }
 
-Answer prepend(Host& host, const Call& call) {
+Answer prepend(host::Facets& host, const Call& call) {
     ArgumentReader in(call.args);
-    Node into = container(host, call, in);
+    Node into = container(call, in);
     return add_items(host, call, in, into, 0);
 }
 
-Answer insert(Host& host, const Call& call) {
+Answer insert(host::Facets& host, const Call& call) {
     ArgumentReader in(call.args);
-    Node into = container(host, call, in);
+    Node into = container(call, in);
     std::size_t position = in.whole_number("position", 0, largest_position);
     return add_items(host, call, in, into, position);
 }
 
-Answer remove(Host& host, const Call& call) {
+Answer remove(host::Facets& host, const Call& call) {
     ArgumentReader in(call.args);
-    Node from = container(host, call, in);
-    Node item = target(host, call, in, "item", ~kind_bit(MenuItemKind::menu), "menu items");
+    Node from = container(call, in);
+    Node item = target(call, in, "item", ~kind_bit(MenuItemKind::menu), "menu items");
     if (in.error()) return in.failure();
     auto found = std::ranges::find(from->items, item);
     if (found == from->items.end())
@@ -137,31 +137,31 @@ Answer remove(Host& host, const Call& call) {
     return nullptr;
 }
 
-Answer remove_at(Host& host, const Call& call) {
+Answer remove_at(host::Facets& host, const Call& call) {
     ArgumentReader in(call.args);
-    Node from = container(host, call, in);
+    Node from = container(call, in);
     std::uint64_t position = in.whole_number("position", 0, largest_position);
     if (in.error()) return in.failure();
     if (position >= from->items.size()) return nullptr;
     Node item = from->items[position];
     from->items.erase(from->items.begin() + static_cast<std::ptrdiff_t>(position));
     items_changed(host, *from);
-    return describe(host, call, item);
+    return describe(call, item);
 }
 
-Answer items(Host& host, const Call& call) {
+Answer items(host::Facets&, const Call& call) {
     ArgumentReader in(call.args);
-    Node of = container(host, call, in);
+    Node of = container(call, in);
     if (in.error()) return in.failure();
     nlohmann::json list = nlohmann::json::array();
-    for (const Node& item : of->items) list.push_back(describe(host, call, item));
+    for (const Node& item : of->items) list.push_back(describe(call, item));
     return list;
 }
 
 // Depth first, in menu order, through submenus: the first item with the id.
-Answer get(Host& host, const Call& call) {
+Answer get(host::Facets&, const Call& call) {
     ArgumentReader in(call.args);
-    Node of = container(host, call, in);
+    Node of = container(call, in);
     std::string id = in.text("id");
     if (in.error()) return in.failure();
     std::vector<const Node*> open;
@@ -171,7 +171,7 @@ Answer get(Host& host, const Call& call) {
         const Node& node = *open.back();
         open.pop_back();
         if (!seen.insert(node.get()).second) continue;
-        if (node->id == id) return describe(host, call, node);
+        if (node->id == id) return describe(call, node);
         for (auto item = node->items.rbegin(); item != node->items.rend(); ++item)
             open.push_back(&*item);
     }
@@ -182,9 +182,9 @@ std::string window_of(const Call& call, ArgumentReader& in) {
     return in.optional_text("window").value_or(std::string(call.caller.window_label));
 }
 
-Answer popup(Host& host, const Call& call) {
+Answer popup(host::Facets& host, const Call& call) {
     ArgumentReader in(call.args);
-    Node shown = menu(host, call, in);
+    Node shown = menu(call, in);
     std::string window = window_of(call, in);
     std::optional<host::Point> at;
     if (const nlohmann::json* point = in.optional_value("at")) {
@@ -199,30 +199,30 @@ Answer popup(Host& host, const Call& call) {
 }
 
 // The menu of the optional argument "rid": null when it is absent or null.
-Node optional_menu(Host& host, const Call& call, ArgumentReader& in) {
-    return in.optional_value("rid") == nullptr ? nullptr : menu(host, call, in);
+Node optional_menu(const Call& call, ArgumentReader& in) {
+    return in.optional_value("rid") == nullptr ? nullptr : menu(call, in);
 }
 
-Answer set_as_app_menu(Host& host, const Call& call) {
+Answer set_as_app_menu(host::Facets& host, const Call& call) {
     ArgumentReader in(call.args);
-    Node shown = optional_menu(host, call, in);
+    Node shown = optional_menu(call, in);
     if (in.error()) return in.failure();
     if (host.menus == nullptr) return missing_facet("menus");
-    return previous(host, call, host.menus->set_app_menu(shown));
+    return previous(call, host.menus->set_app_menu(shown));
 }
 
-Answer set_as_window_menu(Host& host, const Call& call) {
+Answer set_as_window_menu(host::Facets& host, const Call& call) {
     ArgumentReader in(call.args);
-    Node shown = optional_menu(host, call, in);
+    Node shown = optional_menu(call, in);
     std::string window = window_of(call, in);
     if (in.error()) return in.failure();
     if (host.menus == nullptr) return missing_facet("menus");
     auto before = host.menus->set_window_menu(window, shown);
     if (!before) return std::unexpected(no_window_labelled(window));
-    return previous(host, call, *before);
+    return previous(call, *before);
 }
 
-Answer not_on_this_platform(Host&, const Call& call) {
+Answer not_on_this_platform(host::Facets&, const Call& call) {
     return std::unexpected(message(call.command, " is not available on this platform"));
 }
 
@@ -239,17 +239,17 @@ constexpr Property enabled_property{"enabled", with_text, "items with a text"};
 constexpr Property checked_property{"checked", kind_bit(MenuItemKind::check), "check items"};
 
 template <const Property& property, auto member>
-Answer read_property(Host& host, const Call& call) {
+Answer read_property(host::Facets&, const Call& call) {
     ArgumentReader in(call.args);
-    Node item = target(host, call, in, "rid", property.kinds, property.works_on);
+    Node item = target(call, in, "rid", property.kinds, property.works_on);
     if (in.error()) return in.failure();
     return (*item).*member;
 }
 
 template <const Property& property, auto member>
-Answer write_property(Host& host, const Call& call) {
+Answer write_property(host::Facets& host, const Call& call) {
     ArgumentReader in(call.args);
-    Node item = target(host, call, in, "rid", property.kinds, property.works_on);
+    Node item = target(call, in, "rid", property.kinds, property.works_on);
     auto value = [&] {
         if constexpr (std::is_same_v<std::remove_cvref_t<decltype((*item).*member)>, bool>)
             return in.flag(property.argument);
@@ -262,10 +262,10 @@ Answer write_property(Host& host, const Call& call) {
     return nullptr;
 }
 
-Answer set_accelerator(Host& host, const Call& call) {
+Answer set_accelerator(host::Facets& host, const Call& call) {
     ArgumentReader in(call.args);
     Node item =
-        target(host, call, in, "rid", with_accelerator, "normal, check, icon and predefined items");
+        target(call, in, "rid", with_accelerator, "normal, check, icon and predefined items");
     std::optional<std::string> text = in.optional_text("accelerator");
     if (in.error()) return in.failure();
     std::optional<host::Accelerator> accelerator;
@@ -279,10 +279,10 @@ Answer set_accelerator(Host& host, const Call& call) {
     return nullptr;
 }
 
-Answer set_icon(Host& host, const Call& call) {
+Answer set_icon(host::Facets& host, const Call& call) {
     ArgumentReader in(call.args);
-    Node item = target(host, call, in, "rid", kind_bit(MenuItemKind::icon), "icon items");
-    auto image = optional_resource<host::Image>(in, "icon", *host.resources,
+    Node item = target(call, in, "rid", kind_bit(MenuItemKind::icon), "icon items");
+    auto image = optional_resource<host::Image>(in, "icon", call.resources,
                                                 call.caller.webview_label, ResourceKind::image);
     if (in.error()) return in.failure();
     item->icon = std::move(image);
@@ -318,8 +318,7 @@ constexpr Command<> commands[] = {
 }  // namespace
 
 std::unique_ptr<Module> make_menu_module() {
-    return std::make_unique<TableModule<>>(lumi::context::modules::menu::name, commands,
-                                           Needs{.resources = true});
+    return std::make_unique<TableModule<>>(lumi::context::modules::menu::name, commands);
 }
 
 }  // namespace vitrail::modules

@@ -5,8 +5,8 @@
 
 #include "context/catalogue/modules/path.hpp"
 #include "shell/modules/arguments.hpp"
-#include "shell/modules/host.hpp"
 #include "shell/modules/host/directories.hpp"
+#include "shell/modules/host/facets.hpp"
 #include "shell/modules/message.hpp"
 #include "shell/modules/path/path_rules.hpp"
 #include "shell/modules/table_module.hpp"
@@ -38,14 +38,14 @@ constexpr DirectoryName directory_names[] = {
 
 // The commands that take one path and answer one text or flag.
 template <auto rule>
-Answer of_one_path(Host&, const Call& call) {
+Answer of_one_path(host::Facets&, const Call& call) {
     ArgumentReader in(call.args);
     std::string path = in.text("path");
     if (in.error()) return in.failure();
     return rule(path);
 }
 
-Answer basename(Host&, const Call& call) {
+Answer basename(host::Facets&, const Call& call) {
     ArgumentReader in(call.args);
     std::string path = in.text("path");
     std::string extension = in.optional_text("ext").value_or("");
@@ -53,21 +53,21 @@ Answer basename(Host&, const Call& call) {
     return path_rules::basename(path, extension);
 }
 
-Answer join(Host&, const Call& call) {
+Answer join(host::Facets&, const Call& call) {
     ArgumentReader in(call.args);
     std::vector<std::string> paths = in.texts("paths");
     if (in.error()) return in.failure();
     return path_rules::join(paths);
 }
 
-Answer resolve(Host&, const Call& call) {
+Answer resolve(host::Facets&, const Call& call) {
     ArgumentReader in(call.args);
     std::vector<std::string> paths = in.texts("paths");
     if (in.error()) return in.failure();
     return answer_of(path_rules::resolve(paths));
 }
 
-Answer resolve_directory(Host& host, const Call& call) {
+Answer resolve_directory(host::Facets& host, const Call& call) {
     ArgumentReader in(call.args);
     const DirectoryName* known = in.one_of("directory", directory_names, &DirectoryName::name);
     std::optional<std::string> relative = in.optional_text("path");

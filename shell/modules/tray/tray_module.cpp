@@ -5,7 +5,7 @@
 
 #include "context/catalogue/modules/tray.hpp"
 #include "shell/modules/arguments.hpp"
-#include "shell/modules/host.hpp"
+#include "shell/modules/host/facets.hpp"
 #include "shell/modules/host/tray.hpp"
 #include "shell/modules/message.hpp"
 #include "shell/modules/table_module.hpp"
@@ -21,10 +21,9 @@ struct TrayIconRecord {
 using Record = std::shared_ptr<TrayIconRecord>;
 
 // The caller's tray icon with the page's `id`, if any.
-std::optional<std::pair<ResourceId, Record>> with_id(Host& host, const Call& call,
-                                                     std::string_view id) {
+std::optional<std::pair<ResourceId, Record>> with_id(const Call& call, std::string_view id) {
     for (auto& [rid, object] :
-         host.resources->all_of(call.caller.webview_label, ResourceKind::tray_icon)) {
+         call.resources.all_of(call.caller.webview_label, ResourceKind::tray_icon)) {
         auto record = std::static_pointer_cast<TrayIconRecord>(object);
         if (record->id == id) return std::pair{rid, std::move(record)};
     }
@@ -32,18 +31,18 @@ std::optional<std::pair<ResourceId, Record>> with_id(Host& host, const Call& cal
 }
 
 // The tray icon of the argument "rid"; null with the problem recorded in `in`.
-Record target(Host& host, const Call& call, ArgumentReader& in) {
-    return resource<TrayIconRecord>(in, "rid", *host.resources, call.caller.webview_label,
+Record target(const Call& call, ArgumentReader& in) {
+    return resource<TrayIconRecord>(in, "rid", call.resources, call.caller.webview_label,
                                     ResourceKind::tray_icon);
 }
 
-std::shared_ptr<host::Image> optional_image(Host& host, const Call& call, ArgumentReader& in) {
-    return optional_resource<host::Image>(in, "icon", *host.resources, call.caller.webview_label,
+std::shared_ptr<host::Image> optional_image(const Call& call, ArgumentReader& in) {
+    return optional_resource<host::Image>(in, "icon", call.resources, call.caller.webview_label,
                                           ResourceKind::image);
 }
 
-std::shared_ptr<host::MenuNode> optional_menu(Host& host, const Call& call, ArgumentReader& in) {
-    return optional_resource<host::MenuNode>(in, "menu", *host.resources, call.caller.webview_label,
+std::shared_ptr<host::MenuNode> optional_menu(const Call& call, ArgumentReader& in) {
+    return optional_resource<host::MenuNode>(in, "menu", call.resources, call.caller.webview_label,
                                              ResourceKind::menu);
 }
 
@@ -52,12 +51,12 @@ std::string generated_id() {
     return message("tray-icon-", ++made);
 }
 
-Answer new_tray_icon(Host& host, const Call& call) {
+Answer new_tray_icon(host::Facets& host, const Call& call) {
     if (host.tray == nullptr) return missing_facet("tray");
     ArgumentReader in(call.args);
     std::string id = in.optional_text("id").value_or("");
-    auto icon = optional_image(host, call, in);
-    auto menu = optional_menu(host, call, in);
+    auto icon = optional_image(call, in);
+    auto menu = optional_menu(call, in);
     std::optional<std::string> tooltip = in.optional_text("tooltip");
     std::optional<std::string> title = in.optional_text("title");
     std::optional<std::string> temp_dir = in.optional_text("tempDirPath");
@@ -68,8 +67,8 @@ Answer new_tray_icon(Host& host, const Call& call) {
     if (id.empty()) {
         // The made-up ids count across the run, so the page may have taken the next one itself.
         do id = generated_id();
-        while (with_id(host, call, id));
-    } else if (with_id(host, call, id)) {
+        while (with_id(call, id));
+    } else if (with_id(call, id)) {
         return std::unexpected(message("a tray icon with the id '", id, "' exists already"));
     }
 
@@ -85,71 +84,70 @@ Answer new_tray_icon(Host& host, const Call& call) {
     if (tooltip) native.set_tooltip(*tooltip);
     if (title) native.set_title(*title);
     bool shown = native.shown();
-    ResourceId rid =
-        host.resources->add(call.caller.webview_label, ResourceKind::tray_icon, record);
+    ResourceId rid = call.resources.add(call.caller.webview_label, ResourceKind::tray_icon, record);
     return nlohmann::json{{"rid", rid}, {"id", id}, {"shown", shown}};
 }
 
-Answer get_by_id(Host& host, const Call& call) {
+Answer get_by_id(host::Facets&, const Call& call) {
     ArgumentReader in(call.args);
     std::string id = in.text("id");
     if (in.error()) return in.failure();
-    auto found = with_id(host, call, id);
+    auto found = with_id(call, id);
     if (!found) return nullptr;
     return found->first;
 }
 
-Answer remove_by_id(Host& host, const Call& call) {
+Answer remove_by_id(host::Facets&, const Call& call) {
     ArgumentReader in(call.args);
     std::string id = in.text("id");
     if (in.error()) return in.failure();
-    auto found = with_id(host, call, id);
+    auto found = with_id(call, id);
     if (!found) return std::unexpected(message("no tray icon has the id '", id, "'"));
-    return answer_of(host.resources->close(call.caller.webview_label, found->first));
+    return answer_of(call.resources.close(call.caller.webview_label, found->first));
 }
 
 // The commands that change one setting: each reads the tray icon, then its own arguments, and
 // hands them to the native icon.
 template <auto apply>
-Answer change(Host& host, const Call& call) {
+Answer change(host::Facets& host, const Call& call) {
     if (host.tray == nullptr) return missing_facet("tray");
     ArgumentReader in(call.args);
-    Record record = target(host, call, in);
+    Record record = target(call, in);
     return apply(host, call, in, record);
 }
 
 // `as_template` is a setting of other platforms' trays: checked, and of no effect here.
 template <bool as_template>
-Answer apply_icon(Host& host, const Call& call, ArgumentReader& in, const Record& record) {
-    auto icon = optional_image(host, call, in);
+Answer apply_icon(host::Facets&, const Call& call, ArgumentReader& in, const Record& record) {
+    auto icon = optional_image(call, in);
     if constexpr (as_template) in.flag("asTemplate");
     if (in.error()) return in.failure();
     return answer_of(record->native->set_icon(icon.get()));
 }
 
-Answer apply_menu(Host& host, const Call& call, ArgumentReader& in, const Record& record) {
-    auto menu = optional_menu(host, call, in);
+Answer apply_menu(host::Facets&, const Call& call, ArgumentReader& in, const Record& record) {
+    auto menu = optional_menu(call, in);
     if (in.error()) return in.failure();
     record->native->set_menu(std::move(menu));
     return nullptr;
 }
 
 template <const std::string_view& argument, auto setter>
-Answer apply_text(Host&, const Call&, ArgumentReader& in, const Record& record) {
+Answer apply_text(host::Facets&, const Call&, ArgumentReader& in, const Record& record) {
     std::string text = in.optional_text(argument).value_or("");
     if (in.error()) return in.failure();
     ((*record->native).*setter)(text);
     return nullptr;
 }
 
-Answer apply_visible(Host&, const Call&, ArgumentReader& in, const Record& record) {
+Answer apply_visible(host::Facets&, const Call&, ArgumentReader& in, const Record& record) {
     bool visible = in.flag("visible");
     if (in.error()) return in.failure();
     record->native->set_visible(visible);
     return nullptr;
 }
 
-Answer apply_temp_dir(Host&, const Call&, ArgumentReader& in, const Record& record) {
+Answer apply_temp_dir(host::Facets&, const Call&, ArgumentReader& in, const Record& record) {
     std::string path = in.optional_text("path").value_or("");
     if (in.error()) return in.failure();
     return answer_of(record->native->set_temp_dir(path));
@@ -157,7 +155,7 @@ Answer apply_temp_dir(Host&, const Call&, ArgumentReader& in, const Record& reco
 
 // Settings that only other platforms' trays have: the arguments are checked, and nothing changes.
 template <const std::string_view& argument>
-Answer apply_nothing(Host&, const Call&, ArgumentReader& in, const Record&) {
+Answer apply_nothing(host::Facets&, const Call&, ArgumentReader& in, const Record&) {
     in.flag(argument);
     if (in.error()) return in.failure();
     return nullptr;
@@ -186,8 +184,7 @@ constexpr Command<> commands[] = {
 }  // namespace
 
 std::unique_ptr<Module> make_tray_module() {
-    return std::make_unique<TableModule<>>(lumi::context::modules::tray::name, commands,
-                                           Needs{.resources = true});
+    return std::make_unique<TableModule<>>(lumi::context::modules::tray::name, commands);
 }
 
 }  // namespace vitrail::modules

@@ -19,7 +19,7 @@ double scale_of(host::Windows& windows, const WebViewInfo& webview) {
 }
 
 // -> [{"label", "windowLabel"}]
-Answer get_all_webviews(Host& host, const Call&) {
+Answer get_all_webviews(host::Facets& host, const Call&) {
     nlohmann::json list = nlohmann::json::array();
     for (const WebViewInfo& webview : host.windows->webviews()) {
         list.push_back({{"label", webview.label}, {"windowLabel", webview.window_label}});
@@ -28,7 +28,7 @@ Answer get_all_webviews(Host& host, const Call&) {
 }
 
 // {"label"?} -> null; an error where the window's settings keep developer tools off
-Answer internal_toggle_devtools(Host& host, const Call& call) {
+Answer internal_toggle_devtools(host::Facets& host, const Call& call) {
     return with_named_webview(
         host, call, [](host::Windows& windows, const WebViewInfo& webview) -> Answer {
             if (!webview.devtools_enabled) {
@@ -41,7 +41,7 @@ Answer internal_toggle_devtools(Host& host, const Call& call) {
 }
 
 // {"label"?} -> {"x", "y", "scaleFactor"}, within the window's client area
-Answer webview_position(Host& host, const Call& call) {
+Answer webview_position(host::Facets& host, const Call& call) {
     return with_named_webview(
         host, call, [](host::Windows& windows, const WebViewInfo& webview) -> Answer {
             return position_json(webview.position, scale_of(windows, webview));
@@ -49,7 +49,7 @@ Answer webview_position(Host& host, const Call& call) {
 }
 
 // {"label"?} -> {"width", "height", "scaleFactor"}
-Answer webview_size(Host& host, const Call& call) {
+Answer webview_size(host::Facets& host, const Call& call) {
     return with_named_webview(host, call,
                               [](host::Windows& windows, const WebViewInfo& webview) -> Answer {
                                   return size_json(webview.size, scale_of(windows, webview));

@@ -18,7 +18,7 @@ nlohmann::json monitor_or_null(const host::MonitorInfo* monitor) {
 
 // {"label"?} -> what `form` reads of the window
 template <auto form>
-Answer of_window(Host& host, const Call& call) {
+Answer of_window(host::Facets& host, const Call& call) {
     return with_named_window(host, call, [](host::Windows&, const WindowInfo& window) -> Answer {
         return form(window);
     });
@@ -46,7 +46,7 @@ nlohmann::json scale_factor_of(const WindowInfo& window) { return window.scale_f
 nlohmann::json theme_of(const WindowInfo& window) { return theme_name(window.theme); }
 
 // {"label"?} -> the monitor that holds most of the window, or null
-Answer current_monitor(Host& host, const Call& call) {
+Answer current_monitor(host::Facets& host, const Call& call) {
     return with_named_window(host, call,
                              [](host::Windows& windows, const WindowInfo& window) -> Answer {
                                  const auto monitors = windows.monitors();
@@ -54,13 +54,13 @@ Answer current_monitor(Host& host, const Call& call) {
                              });
 }
 
-Answer primary_monitor(Host& host, const Call&) {
+Answer primary_monitor(host::Facets& host, const Call&) {
     const auto monitors = host.windows->monitors();
     return monitor_or_null(modules::primary_monitor(monitors));
 }
 
 // {"x", "y"} in physical pixels -> the monitor there, or null
-Answer monitor_from_point(Host& host, const Call& call) {
+Answer monitor_from_point(host::Facets& host, const Call& call) {
     ArgumentReader in(call.args);
     const double x = in.number("x");
     const double y = in.number("y");
@@ -69,24 +69,24 @@ Answer monitor_from_point(Host& host, const Call& call) {
     return monitor_or_null(monitor_at(monitors, x, y));
 }
 
-Answer available_monitors(Host& host, const Call&) {
+Answer available_monitors(host::Facets& host, const Call&) {
     return monitors_json(host.windows->monitors());
 }
 
 // -> {"x", "y"} on the screen, in physical pixels
-Answer cursor_position(Host& host, const Call&) {
+Answer cursor_position(host::Facets& host, const Call&) {
     const auto position = host.windows->cursor_position();
     if (!position) return std::unexpected("The display does not tell where the cursor is");
     return position_json(*position);
 }
 
-Answer get_all_windows(Host& host, const Call&) {
+Answer get_all_windows(host::Facets& host, const Call&) {
     return nlohmann::json(host.windows->window_labels());
 }
 
 // {"label"?} -> null. Like a double click on a title bar: nothing happens to a window that may
 // not be maximized.
-Answer internal_toggle_maximize(Host& host, const Call& call) {
+Answer internal_toggle_maximize(host::Facets& host, const Call& call) {
     return with_named_window(host, call,
                              [](host::Windows& windows, const WindowInfo& window) -> Answer {
                                  if (window.is_resizable && window.is_maximizable) {
@@ -97,10 +97,10 @@ Answer internal_toggle_maximize(Host& host, const Call& call) {
 }
 
 // Activities and scenes belong to mobile systems; a desktop window has neither.
-Answer activity_name(Host&, const Call&) {
+Answer activity_name(host::Facets&, const Call&) {
     return std::unexpected("Windows have no activity name on this platform");
 }
-Answer scene_identifier(Host&, const Call&) {
+Answer scene_identifier(host::Facets&, const Call&) {
     return std::unexpected("Windows have no scene identifier on this platform");
 }
 

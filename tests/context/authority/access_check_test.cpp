@@ -35,6 +35,15 @@ const CommandAuthority& system_authority() {
     return authority;
 }
 
+Caller local(std::string_view window = "main", std::string_view webview = "main") {
+    return Caller{.window_label = window, .webview_label = webview};
+}
+
+Caller remote(const url::Url& page, std::string_view window = "main",
+              std::string_view webview = "main") {
+    return Caller{.window_label = window, .webview_label = webview, .address = page};
+}
+
 url::Url parsed(const std::string& address) {
     auto result = url::parse_url(address);
     EXPECT_TRUE(result.has_value()) << address;
@@ -147,12 +156,11 @@ std::vector<Call> system_calls() {
 TEST(AccessCheck, DecidesEachCallAsTheTablesSay) {
     for (const Call& call : system_calls()) {
         SCOPED_TRACE(call.what);
-        std::optional<url::Url> address;
-        if (call.address) address = parsed(*call.address);
-        const CallOrigin origin = address ? CallOrigin::remote(*address) : CallOrigin::local();
+        const Caller caller = call.address
+                                  ? remote(parsed(*call.address), call.window, call.webview)
+                                  : local(call.window, call.webview);
 
-        const CommandAccess access =
-            resolve_command_access(system_authority(), call.key, call.window, call.webview, origin);
+        const CommandAccess access = resolve_command_access(system_authority(), call.key, caller);
 
         EXPECT_EQ(access.decision, call.decision);
         if (call.via == Via::nothing) {
@@ -168,14 +176,8 @@ TEST(AccessCheck, EveryKeyIsGrantedToBothOriginsInMain) {
     const url::Url page = parsed("https://" + host + "/lumidraft.php");
     for (std::string_view key : allowed_command_keys()) {
         SCOPED_TRACE(key);
-        EXPECT_EQ(
-            resolve_command_access(system_authority(), key, "main", "main", CallOrigin::local())
-                .decision,
-            granted);
-        EXPECT_EQ(resolve_command_access(system_authority(), key, "main", "main",
-                                         CallOrigin::remote(page))
-                      .decision,
-                  granted);
+        EXPECT_EQ(resolve_command_access(system_authority(), key, local()).decision, granted);
+        EXPECT_EQ(resolve_command_access(system_authority(), key, remote(page)).decision, granted);
     }
 }
 
@@ -187,8 +189,8 @@ TEST(AccessCheck, GrantedCopiesShareTheCompiledPattern) {
                              .origin.remote_pattern()
                              ->compiled_pattern;
     {
-        const CommandAccess access = resolve_command_access(system_authority(), allowed, "main",
-                                                            "main", CallOrigin::remote(page));
+        const CommandAccess access =
+            resolve_command_access(system_authority(), allowed, remote(page));
         ASSERT_EQ(access.grants.size(), 1u);
         EXPECT_EQ(access.grants[0].origin.remote_pattern()->compiled_pattern.get(), stored.get());
         EXPECT_EQ(stored.use_count(), 2);
@@ -225,16 +227,10 @@ TEST(AccessCheck, ADeniedKeyIsRefusedWhateverItsGrants) {
     const CommandAuthority authority = authority_of(std::move(tables));
     const url::Url page = parsed("https://" + host + "/");
 
-    EXPECT_EQ(
-        resolve_command_access(authority, allowed, "main", "main", CallOrigin::local()).decision,
-        refused);
-    EXPECT_EQ(resolve_command_access(authority, allowed, "main", "main", CallOrigin::remote(page))
-                  .decision,
-              refused);
+    EXPECT_EQ(resolve_command_access(authority, allowed, local()).decision, refused);
+    EXPECT_EQ(resolve_command_access(authority, allowed, remote(page)).decision, refused);
     // Unchecked application commands never reach the tables, the denied one included.
-    EXPECT_EQ(
-        resolve_command_access(authority, "greet", "main", "main", CallOrigin::local()).decision,
-        application_command);
+    EXPECT_EQ(resolve_command_access(authority, "greet", local()).decision, application_command);
 }
 
 TEST(AccessCheck, CheckedApplicationCommandsNeedAGrant) {
@@ -243,10 +239,8 @@ TEST(AccessCheck, CheckedApplicationCommandsNeedAGrant) {
     tables.application_commands_checked = true;
     const CommandAuthority authority = authority_of(std::move(tables));
 
-    EXPECT_EQ(resolve_command_access(authority, "greet", "main", "", CallOrigin::local()).decision,
-              granted);
-    EXPECT_EQ(resolve_command_access(authority, "wave", "main", "", CallOrigin::local()).decision,
-              refused);
+    EXPECT_EQ(resolve_command_access(authority, "greet", local("main", "")).decision, granted);
+    EXPECT_EQ(resolve_command_access(authority, "wave", local("main", "")).decision, refused);
 }
 
 TEST(AccessCheck, KeepsEveryGrantThatAppliesInStoredOrder) {
@@ -260,7 +254,7 @@ TEST(AccessCheck, KeepsEveryGrantThatAppliesInStoredOrder) {
     const CommandAuthority authority = authority_of(std::move(tables));
 
     const CommandAccess access =
-        resolve_command_access(authority, allowed, "main", "panel-1", CallOrigin::local());
+        resolve_command_access(authority, allowed, local("main", "panel-1"));
     ASSERT_EQ(access.decision, granted);
     std::vector<std::string_view> kept;
     for (const CommandGrant& grant : access.grants) kept.push_back(grant.windows.at(0).source());

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "context/authority/allowed_commands.hpp"
@@ -132,6 +134,34 @@ TEST(CommandKeys, TableIteratesInKeyOrder) {
     for (const auto& entry : table) stored.push_back(entry.first);
     EXPECT_TRUE(std::equal(stored.begin(), stored.end(), std::begin(expected_keys),
                            std::end(expected_keys)));
+}
+
+TEST(CommandKeys, AModuleKeySplitsAtItsFirstBarAfterThePrefix) {
+    struct Case {
+        std::string_view key;
+        std::optional<std::pair<std::string_view, std::string_view>> parts;
+    };
+    const Case cases[] = {
+        {"plugin:window|inner_size", std::pair{"window", "inner_size"}},
+        {"plugin:vitrail|fetch_channel_data", std::pair{"vitrail", "fetch_channel_data"}},
+        {"plugin:a|b|c", std::pair{"a", "b|c"}},
+        {"plugin:|", std::pair{"", ""}},
+        {"plugin:window", std::nullopt},
+        {"plugin:", std::nullopt},
+        {"core:window|inner_size", std::nullopt},
+        {"Plugin:window|inner_size", std::nullopt},
+        {"greet", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const auto split = split_module_key(c.key);
+        ASSERT_EQ(split.has_value(), c.parts.has_value());
+        if (split) {
+            EXPECT_EQ(split->module, c.parts->first);
+            EXPECT_EQ(split->command, c.parts->second);
+        }
+    }
+    for (std::string_view key : allowed_command_keys()) EXPECT_TRUE(split_module_key(key)) << key;
 }
 
 }  // namespace

@@ -58,6 +58,18 @@ def private_tmp(keep: Path) -> None:
         os.close(old)
 
 
+# Where an X server writes the keyboard map it compiles at start, named by its display number
+# alone. Every private /tmp hands out display :0, so servers of two namespaces that start at once
+# would write the same file there, and one of them fails to start ("Failed to compile keymap").
+XKB_OUTPUT = Path("/var/lib/xkb")
+
+
+def private_keymaps() -> None:
+    """Lays an empty folder over the X servers' shared keymap folder, where there is one."""
+    if XKB_OUTPUT.is_dir():
+        _run("mount", "-t", "tmpfs", "-o", "mode=0755", "tmpfs", str(XKB_OUTPUT))
+
+
 def prepare(hosts: Path, trust_bundle: Path) -> None:
     """Brings loopback up and lays the hosts file and the trust bundle over the system's.
 

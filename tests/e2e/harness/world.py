@@ -14,13 +14,14 @@ PROJECT = Path(__file__).resolve().parents[3]
 
 
 class World:
-    """Call from inside the namespace (namespace.enter()). With a display of its own, /tmp is
-    made private too; without, the client shows on the caller's display, whose socket lives in
-    the shared /tmp."""
+    """Call from inside the namespace (namespace.enter()). With a display of its own, /tmp and the
+    X servers' keymap folder are made private too; without, the client shows on the caller's
+    display, whose socket lives in the shared /tmp."""
 
     def __init__(self, maker_host: str, display_of_its_own: bool = True):
         if display_of_its_own:
             namespace.private_tmp(PROJECT)
+            namespace.private_keymaps()
         self.folder = Path(tempfile.mkdtemp(prefix="lumidraft-"))
         self.standin = StandIn(PAGES, self.folder / "certificates", maker_host)
         hosts = self.folder / "hosts"

@@ -31,7 +31,7 @@ public:
         : ForwardingAssetSource(
               lumi::assets::make_embedded_asset_source(lumi::assets::embedded_asset_table())) {}
 
-    void prepare_assets(vitrail::Application& application) override {
+    void prepare_assets(lumi::assets::ApplicationHandle& application) override {
         ForwardingAssetSource::prepare_assets(application);
         GList* windows = gtk_window_list_toplevels();
         std::printf("prepare_assets on the %s thread with %u windows open\n",

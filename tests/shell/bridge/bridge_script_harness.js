@@ -1,5 +1,5 @@
 // Runs the two halves of the bridge script as the shell injects them, each in a world of its
-// own, against the real dispatcher behind a child process (stdio_host), and checks what the
+// own, against the real bridge behind a child process (stdio_host), and checks what the
 // page's interface gives back. The worlds share only the document, whose event details are
 // copied on the way as the engine copies them between script worlds.
 //   node bridge_script_harness.js <stdio_host>
@@ -26,13 +26,15 @@ lines.on('line', (line) => (waiting.length > 0 ? waiting.shift()(line) : unread.
 const nextLine = () => unread.length > 0 ? Promise.resolve(unread.shift()) :
                                            new Promise((resolve) => waiting.push(resolve));
 
-const posted = [];  // every message text the relay posted
+const posted = [];  // every message the relay posted, with its report of the frame
 let relayWindow;
 
-// The shell's side of the message handler: one message out, its deliveries and reply in.
-async function postMessage(text) {
-    posted.push(JSON.parse(text));
-    host.stdin.write(text + '\n');
+// The shell's side of the message handler: the relay's report of one call out, its deliveries
+// and reply in. `posted` keeps each message with the frame's facts beside it.
+async function postMessage(report) {
+    posted.push({...JSON.parse(report.message), frame: report.frame, origin: report.origin,
+                 href: report.href});
+    host.stdin.write(JSON.stringify(report) + '\n');
     for (;;) {
         const line = await nextLine();
         if (line.startsWith('reply ')) return line.slice('reply '.length);
@@ -170,13 +172,12 @@ async function main() {
         'The event name "bad name" may hold only letters, digits and the characters - / : _');
 
     // A message posted without the key is refused.
-    const forged = JSON.parse(await postMessage(JSON.stringify({
-        invoke_key: '0'.repeat(64),
+    const forged = JSON.parse(await postMessage({
+        frame: '0000000000000001',
         origin: 'lumidraft://localhost',
         href: 'lumidraft://localhost/',
-        frame: '0000000000000001',
-        command: 'plugin:app|version'
-    })));
+        message: JSON.stringify({invoke_key: '0'.repeat(64), command: 'plugin:app|version'})
+    }));
     assert.deepEqual(forged, {error: 'The bridge message does not carry this run\'s invoke key'});
 
     console.log('bridge script: all checks passed');

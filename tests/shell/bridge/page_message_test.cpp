@@ -14,9 +14,7 @@ const std::string key(64, 'a');
 
 // A message whose fields are the defaults below, with `extra` written in before the end.
 std::string message_with(std::string_view extra = "") {
-    return R"({"invoke_key":")" + key +
-           R"(","origin":"https://quorvane.example","href":"https://quorvane.example/lumidraft.php",)"
-           R"("frame":"00000000000000ff","command":"plugin:window|title")" +
+    return R"({"invoke_key":")" + key + R"(","command":"plugin:window|title")" +
            std::string(extra) + "}";
 }
 
@@ -24,9 +22,6 @@ TEST(PageMessage, ReadsEveryField) {
     const auto message = read_page_message(message_with(R"(,"args":{"a":[1]},"body":"AQID")"));
     ASSERT_TRUE(message.has_value()) << message.error();
     EXPECT_EQ(message->invoke_key, key);
-    EXPECT_EQ(message->origin, "https://quorvane.example");
-    EXPECT_EQ(message->href, "https://quorvane.example/lumidraft.php");
-    EXPECT_EQ(message->frame, 255u);
     EXPECT_EQ(message->command, "plugin:window|title");
     EXPECT_EQ(message->args, nlohmann::json({{"a", {1}}}));
     EXPECT_EQ(message->body, (std::vector<std::uint8_t>{1, 2, 3}));
@@ -48,11 +43,13 @@ TEST(PageMessage, RefusesMalformedMessagesWithAClearText) {
         {"[]", "The bridge message must be a JSON object"},
         {"\"text\"", "The bridge message must be a JSON object"},
         {"{}", "The bridge message has no field \"invoke_key\""},
-        {R"({"invoke_key":"k","origin":"o","href":"h","frame":"0000000000000000"})",
-         "The bridge message has no field \"command\""},
+        {R"({"invoke_key":"k","args":{}})", "The bridge message has no field \"command\""},
         {message_with(R"(,"extra":1)"), "The bridge message has an unknown field \"extra\""},
+        // Who calls is never the message's to say.
         {message_with(R"(,"origin":"lumidraft://localhost")"),
-         "The bridge message has the field \"origin\" more than once"},
+         "The bridge message has an unknown field \"origin\""},
+        {message_with(R"(,"args":{},"args":{})"),
+         "The bridge message has the field \"args\" more than once"},
         {message_with(R"(,"command":"plugin:window|title")"),
          "The bridge message has the field \"command\" more than once"},
         {R"({"invoke_key":1})", "The bridge message's field \"invoke_key\" must be a string"},
@@ -68,19 +65,6 @@ TEST(PageMessage, RefusesMalformedMessagesWithAClearText) {
         const auto message = read_page_message(text);
         ASSERT_FALSE(message.has_value());
         EXPECT_EQ(message.error(), error);
-    }
-}
-
-TEST(PageMessage, TheFrameIsSixteenLowercaseHexDigits) {
-    for (std::string_view frame :
-         {"0000000000000fF0", "000000000000ff", "00000000000000fff", "0x000000000000ff", "255"}) {
-        SCOPED_TRACE(frame);
-        std::string text = message_with();
-        text.replace(text.find("00000000000000ff"), 16, frame);
-        const auto message = read_page_message(text);
-        ASSERT_FALSE(message.has_value());
-        EXPECT_EQ(message.error(),
-                  "The bridge message's field \"frame\" must be 16 lowercase hexadecimal digits");
     }
 }
 

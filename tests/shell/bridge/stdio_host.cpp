@@ -30,17 +30,20 @@ int main() {
     tests::FakeWindows windows = tests::main_window();
     PrintedDelivery delivery;
     const auto modules = tests::modules_with_stand_in_image();
-    bridge::Bridge bridge{tests::system_context(),
-                          {.windows = &windows},
-                          delivery,
-                          bridge::InvokeKey::generate().value(),
-                          modules};
+    bridge::Bridge bridge{tests::system_context(), delivery, bridge::InvokeKey::generate().value(),
+                          tests::given({.windows = &windows}), modules};
 
     const nlohmann::json scripts = {{"page", bridge.page_script()},
                                     {"relay", bridge.isolated_script()}};
     std::cout << scripts.dump() << '\n' << std::flush;
     for (std::string line; std::getline(std::cin, line);) {
-        const std::string reply = bridge.dispatch(line, {"main", "main"});
+        const auto posted = nlohmann::json::parse(line);
+        const auto& frame = posted.at("frame").get_ref<const std::string&>();
+        const std::string reply =
+            bridge.dispatch({"main", "main", bridge::parse_hex64(frame).value(),
+                             posted.at("origin").get_ref<const std::string&>(),
+                             posted.at("href").get_ref<const std::string&>()},
+                            posted.at("message").get_ref<const std::string&>());
         std::cout << "reply " << reply << '\n' << std::flush;
     }
     return 0;

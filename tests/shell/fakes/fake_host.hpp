@@ -19,6 +19,7 @@
 #include "shell/modules/host/directories.hpp"
 #include "shell/modules/host/event_delivery.hpp"
 #include "shell/modules/host/events.hpp"
+#include "shell/modules/host/facets.hpp"
 #include "shell/modules/host/images.hpp"
 #include "shell/modules/host/menus.hpp"
 #include "shell/modules/host/tray.hpp"
@@ -155,6 +156,11 @@ public:
     }
     std::map<host::BaseDirectory, std::string> known;
 };
+
+// A facet maker for the bridge that hands it `facets` and keeps no reports.
+inline auto given(host::Facets facets) {
+    return [facets](const host::Reports&) { return facets; };
+}
 
 // The context that the client builds, over a one-page table of the test's own.
 const lumi::context::ApplicationContext& system_context();

@@ -10,23 +10,23 @@ namespace {
 using nlohmann::json;
 
 // At most 1 MiB, so that a fuzzer's length cannot exhaust memory.
-modules::Answer text_of_length(modules::Host&, const modules::Call& call) {
+modules::Answer text_of_length(host::Facets&, const modules::Call& call) {
     const auto length = call.args.at("length").get<std::size_t>();
     return json(std::string(std::min<std::size_t>(length, std::size_t{1} << 20), 'x'));
 }
 
-modules::Answer bytes(modules::Host&, const modules::Call&) {
+modules::Answer bytes(host::Facets&, const modules::Call&) {
     return modules::Bytes{{0, 1, 2, 253, 254, 255}};
 }
 
-modules::Answer echo(modules::Host&, const modules::Call& call) {
+modules::Answer echo(host::Facets&, const modules::Call& call) {
     return json{{"args", call.args},
                 {"body", std::vector<int>(call.body.begin(), call.body.end())},
                 {"grants", call.grants.size()},
-                {"remote", call.caller.address != nullptr}};
+                {"remote", !call.caller.is_local()}};
 }
 
-modules::Answer throws(modules::Host&, const modules::Call& call) {
+modules::Answer throws(host::Facets&, const modules::Call& call) {
     return json(call.args.at("missing").get<std::string>());
 }
 

@@ -166,8 +166,8 @@ TEST_F(EventModuleTest, AListenerThatLeavesDuringADeliveryChangesNothingUnderIt)
     } leaving;
     modules::EventHub own_hub{leaving};
     leaving.hub = &own_hub;
-    const modules::Caller a{"main", "main", nullptr, 1};
-    const modules::Caller b{"main", "main", nullptr, 2};
+    const modules::Caller a{"main", "main", 1};
+    const modules::Caller b{"main", "main", 2};
     own_hub.listen(a, "e", 1);
     own_hub.listen(b, "e", 2);
     own_hub.emit("e", nullptr);

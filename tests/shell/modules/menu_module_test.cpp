@@ -397,21 +397,26 @@ TEST_F(MenuModule, CommandsOfOtherPlatformsSaySo) {
               "set_as_help_menu_for_nsapp is not available on this platform");
 }
 
-TEST(MenuEvents, TellTheWebViewThatMadeTheItemItsIdAndState) {
+TEST(MenuEvents, KeepACheckItemsStateAndTellTheWebViewThatMadeTheItem) {
     FakeEvents events;
-    modules::emit_menu_activation(
-        events, MenuNode{.kind = MenuItemKind::normal, .id = "save", .owner = "main"});
-    modules::emit_menu_activation(
-        events,
-        MenuNode{.kind = MenuItemKind::check, .id = "wrap", .owner = "side", .checked = true});
-    modules::emit_menu_activation(
-        events, MenuNode{.kind = MenuItemKind::predefined, .id = "copy", .owner = "main"});
+    modules::MenuEvents activations(events);
+    MenuNode save{.kind = MenuItemKind::normal, .id = "save", .owner = "main"};
+    MenuNode wrap{.kind = MenuItemKind::check, .id = "wrap", .owner = "side"};
+    MenuNode copy{.kind = MenuItemKind::predefined, .id = "copy", .owner = "main"};
+    activations.item_activated(save, false);
+    activations.item_activated(wrap, true);
+    activations.item_activated(copy, false);
+    EXPECT_TRUE(wrap.checked);
     ASSERT_EQ(events.emitted.size(), 2u);
     EXPECT_EQ(events.emitted[0].target, "main");
     EXPECT_EQ(events.emitted[0].event, "vitrail://menu");
     EXPECT_EQ(events.emitted[0].payload, (json{{"id", "save"}}));
     EXPECT_EQ(events.emitted[1].target, "side");
     EXPECT_EQ(events.emitted[1].payload, (json{{"id", "wrap"}, {"checked", true}}));
+
+    activations.item_activated(wrap, false);
+    EXPECT_FALSE(wrap.checked);
+    EXPECT_EQ(events.emitted.back().payload, (json{{"id", "wrap"}, {"checked", false}}));
 }
 
 }  // namespace

@@ -21,17 +21,20 @@ ModuleHarness::ModuleHarness(std::string_view module_name)
            .menus = &menus,
            .tray = &tray,
            .images = &images,
-           .directories = &directories,
-           .resources = &resources},
+           .directories = &directories},
       registry({system_context(), hub}),
       module(found(registry, module_name)) {}
 
 modules::Answer ModuleHarness::call(std::string_view command, const json& args,
                                     std::span<const std::uint8_t> body) {
     const modules::Caller caller{
-        .window_label = from.window, .webview_label = from.webview, .frame_id = from.frame};
-    const modules::Call the_call{
-        .command = command, .args = args, .body = body, .caller = caller, .grants = grants_};
+        .window_label = from.window, .webview_label = from.webview, .frame = from.frame};
+    const modules::Call the_call{.command = command,
+                                 .args = args,
+                                 .body = body,
+                                 .caller = caller,
+                                 .grants = grants_,
+                                 .resources = resources};
     return module.invoke(host, the_call);
 }
 

@@ -14,7 +14,7 @@
 
 #include "context/authority/command_grant.hpp"
 #include "shell/modules/event/event_hub.hpp"
-#include "shell/modules/host.hpp"
+#include "shell/modules/host/facets.hpp"
 #include "shell/modules/module.hpp"
 #include "shell/modules/registry.hpp"
 #include "shell/modules/resources/resource_table.hpp"
@@ -58,7 +58,7 @@ public:
     FakeTray tray;
     FakeImages images;
     FakeDirectories directories;
-    modules::Host host;
+    host::Facets host;
     modules::ModuleRegistry registry;
     modules::Module& module;
 

@@ -93,9 +93,6 @@ TEST(ResourcesModule, CloseReleasesOnceAndRefusesWhatIsNotLive) {
     EXPECT_EQ(harness.error("close", {{"rid", others}}),
               "resource 2 does not exist or has been closed");
     EXPECT_EQ(harness.error("close"), "the argument 'rid' is missing");
-
-    harness.host.resources = nullptr;
-    EXPECT_EQ(harness.error("close", {{"rid", others}}), "this shell has no resource table");
 }
 
 }  // namespace

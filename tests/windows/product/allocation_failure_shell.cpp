@@ -9,7 +9,7 @@ namespace vitrail {
 
 std::optional<ShellError> run_shell(ShellBuilder, lumi::context::ApplicationContext) {
     std::vector<std::uint8_t> block(std::size_t{1} << 62);
-    return ShellError{"Unreachable", std::to_string(block.size())};
+    return ShellError{ShellErrorKind::test_error, std::to_string(block.size())};
 }
 
 }  // namespace vitrail

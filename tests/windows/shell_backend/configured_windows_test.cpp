@@ -27,11 +27,11 @@ class CountingSource final : public lumi::tests::ForwardingAssetSource {
 public:
     CountingSource(std::unique_ptr<lumi::assets::AssetSource> inner, Preparations& seen)
         : ForwardingAssetSource(std::move(inner)), seen_(seen) {}
-    void prepare_assets(Application& application) override {
+    void prepare_assets(lumi::assets::ApplicationHandle& handle) override {
         ++seen_.count;
         seen_.thread = GetCurrentThreadId();
-        seen_.windows_open = application.windows.size();
-        ForwardingAssetSource::prepare_assets(application);
+        seen_.windows_open = handle.application.windows.size();
+        ForwardingAssetSource::prepare_assets(handle);
     }
 
 private:
@@ -103,7 +103,7 @@ TEST_F(ConfiguredWindows, ThatCannotBeMadeEndTheRunAndLeaveTheAssetSourceAlone) 
         auto application = application_with(c.windows, prepared);
         create_configured_windows(*application);
         ASSERT_TRUE(application->setup_error.has_value()) << c.detail;
-        EXPECT_EQ(application->setup_error->kind, "WindowCreation");
+        EXPECT_EQ(application->setup_error->kind, ShellErrorKind::window_creation);
         EXPECT_EQ(application->setup_error->detail, c.detail);
         EXPECT_EQ(prepared.count, 0) << c.detail;
     }

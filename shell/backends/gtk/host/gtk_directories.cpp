@@ -3,6 +3,7 @@
 #include <glib.h>
 
 #include "shell/backends/gtk/gobject_ref.hpp"
+#include "shell/backends/gtk/host/main_thread.hpp"
 
 namespace vitrail::gtk {
 namespace {
@@ -23,6 +24,7 @@ std::string below(const char* base, const std::string& name) {
 }  // namespace
 
 std::optional<std::string> GtkDirectories::resolve(BaseDirectory directory) {
+    expect_main_thread();
     std::optional<std::string> path;
     switch (directory) {
         case BaseDirectory::app_data:

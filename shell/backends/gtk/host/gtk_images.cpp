@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "shell/backends/gtk/host/main_thread.hpp"
 #include "shell/backends/gtk/host/pixbuf.hpp"
 #include "shell/modules/image/encoded_image.hpp"
 #include "shell/modules/image/image_file.hpp"
@@ -121,19 +122,37 @@ std::expected<std::vector<std::uint8_t>, FileProblem> read_regular_file(const st
     return bytes;
 }
 
+// The decoder's own texts can quote pieces of the image, so they go to the log, never to the page.
+void log_decoder_error(modules::ImageFormat format, const GError* error) {
+    if (error != nullptr) {
+        const std::string_view name = modules::format_name(format);
+        g_debug("the %.*s decoder refused an image: %s", static_cast<int>(name.size()),
+                name.data(), error->message);
+    }
+}
+
 std::expected<host::Image, std::string> decode_bytes(std::span<const std::uint8_t> bytes,
                                                      modules::ImageSource source) {
     const auto format = modules::format_of_whole_image(bytes, source);
     if (!format) return std::unexpected(format.error());
-    ObjectRef<GdkPixbufLoader> loader(
-        gdk_pixbuf_loader_new_with_type(loader_name(*format), nullptr));
-    if (!loader) return std::unexpected(image_errors::no_decoder(*format));
+    g_autoptr(GError) missing = nullptr;
+    const auto loader = adopt(gdk_pixbuf_loader_new_with_type(loader_name(*format), &missing));
+    if (!loader) {
+        log_decoder_error(*format, missing);
+        return std::unexpected(image_errors::no_decoder(*format));
+    }
     Announced announced;
     g_signal_connect(loader.get(), "size-prepared", G_CALLBACK(on_size_prepared), &announced);
     g_signal_connect(loader.get(), "area-prepared", G_CALLBACK(on_area_prepared), nullptr);
-    bool written = gdk_pixbuf_loader_write(loader.get(), bytes.data(), bytes.size(), nullptr);
+    g_autoptr(GError) write_error = nullptr;
+    const bool written =
+        gdk_pixbuf_loader_write(loader.get(), bytes.data(), bytes.size(), &write_error) != FALSE;
     // Closing is needed whatever happened; an error it reports matters only for whole writes.
-    bool closed = gdk_pixbuf_loader_close(loader.get(), nullptr);
+    g_autoptr(GError) close_error = nullptr;
+    const bool closed =
+        gdk_pixbuf_loader_close(loader.get(), written ? &close_error : nullptr) != FALSE;
+    log_decoder_error(*format, write_error);
+    log_decoder_error(*format, close_error);
     if (announced.too_large)
         return std::unexpected(image_errors::too_many_pixels(std::uint64_t(announced.width),
                                                              std::uint64_t(announced.height)));
@@ -147,10 +166,12 @@ std::expected<host::Image, std::string> decode_bytes(std::span<const std::uint8_
 }  // namespace
 
 std::expected<host::Image, std::string> GtkImages::decode(std::span<const std::uint8_t> bytes) {
+    expect_main_thread();
     return decode_bytes(bytes, modules::ImageSource::bytes);
 }
 
 std::expected<host::Image, std::string> GtkImages::decode_file(std::string_view path) {
+    expect_main_thread();
     if (auto problem = modules::path_problem(path))
         return std::unexpected(modules::file_problem_text(*problem));
     auto bytes = read_regular_file(std::string(path));

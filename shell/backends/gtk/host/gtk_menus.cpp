@@ -1,5 +1,10 @@
 #include "shell/backends/gtk/host/gtk_menus.hpp"
 
+#include <utility>
+
+#include "shell/backends/gtk/gobject_ref.hpp"
+#include "shell/backends/gtk/host/main_thread.hpp"
+
 namespace vitrail::gtk {
 
 struct GtkMenus::Bar {
@@ -40,11 +45,13 @@ void GtkMenus::show_bar(const std::string& window, const std::shared_ptr<host::M
     GtkWindow* toplevel = windows_.window(window);
     if (menu == nullptr || box == nullptr || toplevel == nullptr) return;
     GtkWidget* widget = gtk_menu_bar_new();
-    GtkAccelGroup* shortcuts = gtk_accel_group_new();
+    auto owned_shortcuts = adopt(gtk_accel_group_new());
+    GtkAccelGroup* shortcuts = owned_shortcuts.get();
     auto* bar = new Bar{this, window, widget, toplevel, shortcuts};
-    // The group goes with the bar's last reference, once its items (whose shortcuts are in it)
-    // are gone; the "destroy" signal comes before them.
-    g_object_set_data_full(G_OBJECT(widget), "vitrail-shortcuts", shortcuts, g_object_unref);
+    // The bar owns the group, which goes with the bar's last reference, once its items (whose
+    // shortcuts are in it) are gone; the "destroy" signal comes before them.
+    g_object_set_data_full(G_OBJECT(widget), "vitrail-shortcuts", owned_shortcuts.release(),
+                           g_object_unref);
     gtk_window_add_accel_group(toplevel, shortcuts);
     widgets_.fill(GTK_MENU_SHELL(widget), menu, {window, shortcuts});
     g_signal_connect(widget, "destroy", G_CALLBACK(on_bar_destroyed), bar);
@@ -56,6 +63,7 @@ void GtkMenus::show_bar(const std::string& window, const std::shared_ptr<host::M
 
 std::optional<std::shared_ptr<host::MenuNode>> GtkMenus::set_window_menu(
     std::string_view window, std::shared_ptr<host::MenuNode> menu) {
+    expect_main_thread();
     if (windows_.menu_box(window) == nullptr) return std::nullopt;
     std::string label(window);
     std::shared_ptr<host::MenuNode> before;
@@ -69,13 +77,25 @@ std::optional<std::shared_ptr<host::MenuNode>> GtkMenus::set_window_menu(
 }
 
 std::shared_ptr<host::MenuNode> GtkMenus::set_app_menu(std::shared_ptr<host::MenuNode> menu) {
+    expect_main_thread();
     std::shared_ptr<host::MenuNode> before = std::exchange(app_menu_, std::move(menu));
     for (const std::string& window : windows_.window_labels())
         if (!own_menus_.contains(window)) show_bar(window, app_menu_);
     return before;
 }
 
+void GtkMenus::item_changed(const host::MenuNode& node) {
+    expect_main_thread();
+    widgets_.item_changed(node);
+}
+
+void GtkMenus::items_changed(const host::MenuNode& node) {
+    expect_main_thread();
+    widgets_.items_changed(node);
+}
+
 void GtkMenus::window_created(std::string_view window) {
+    expect_main_thread();
     if (app_menu_ != nullptr && !own_menus_.contains(window))
         show_bar(std::string(window), app_menu_);
 }
@@ -83,7 +103,7 @@ void GtkMenus::window_created(std::string_view window) {
 namespace {
 
 // A context menu goes once it is closed; later, since an item's activation comes after the menu
-// closes.
+// closes. The idle holds a reference of its own until then, released with the source.
 void on_popup_closed(GtkMenuShell* menu, gpointer) {
     g_idle_add_full(
         G_PRIORITY_DEFAULT_IDLE,
@@ -91,13 +111,14 @@ void on_popup_closed(GtkMenuShell* menu, gpointer) {
             gtk_widget_destroy(GTK_WIDGET(widget));
             return G_SOURCE_REMOVE;
         },
-        g_object_ref(menu), g_object_unref);
+        share(menu).release(), g_object_unref);
 }
 
 }  // namespace
 
 bool GtkMenus::popup(std::shared_ptr<host::MenuNode> menu, std::string_view window,
                      std::optional<host::Point> at) {
+    expect_main_thread();
     GtkWindow* toplevel = windows_.window(window);
     GtkBox* box = windows_.menu_box(window);
     if (toplevel == nullptr || box == nullptr) return false;
@@ -113,8 +134,9 @@ bool GtkMenus::popup(std::shared_ptr<host::MenuNode> menu, std::string_view wind
     }
     // A page's call comes with no GTK event of its own, and a menu opened without one has no
     // hold on the pointer: it would not take clicks. A press of the pointer stands in for it.
-    GdkEvent* trigger = gdk_event_new(GDK_BUTTON_PRESS);
-    trigger->button.window = GDK_WINDOW(g_object_ref(surface));
+    // The event holds a reference of its own to the window, released with the event.
+    g_autoptr(GdkEvent) trigger = gdk_event_new(GDK_BUTTON_PRESS);
+    trigger->button.window = share(surface).release();
     trigger->button.time = GDK_CURRENT_TIME;
     trigger->button.button = GDK_BUTTON_SECONDARY;
     gdk_event_set_device(
@@ -132,7 +154,6 @@ bool GtkMenus::popup(std::shared_ptr<host::MenuNode> menu, std::string_view wind
     } else {
         gtk_menu_popup_at_pointer(GTK_MENU(popup), trigger);
     }
-    gdk_event_free(trigger);
     return true;
 }
 

@@ -24,8 +24,8 @@ public:
     std::shared_ptr<host::MenuNode> set_app_menu(std::shared_ptr<host::MenuNode> menu) override;
     bool popup(std::shared_ptr<host::MenuNode> menu, std::string_view window,
                std::optional<host::Point> at) override;
-    void item_changed(const host::MenuNode& node) override { widgets_.item_changed(node); }
-    void items_changed(const host::MenuNode& node) override { widgets_.items_changed(node); }
+    void item_changed(const host::MenuNode& node) override;
+    void items_changed(const host::MenuNode& node) override;
 
     // For the backend, when it has made a window: the application menu goes into it.
     void window_created(std::string_view window);

@@ -7,21 +7,31 @@
 
 #include <cerrno>
 #include <optional>
+#include <utility>
 
 #include "shell/backends/gtk/gobject_ref.hpp"
+#include "shell/backends/gtk/host/main_thread.hpp"
 #include "shell/backends/gtk/host/pixbuf.hpp"
 #include "shell/modules/message.hpp"
 
 namespace vitrail::gtk {
 namespace {
 
-// Made with a reference of our own, so that the menu outlives the indicator's hold on it.
-GtkWidget* new_menu() { return GTK_WIDGET(g_object_ref_sink(gtk_menu_new())); }
+// The name that a tray host of status notifier items owns on the session bus.
+constexpr const char* tray_host_name = "org.kde.StatusNotifierWatcher";
 
-void release_menu(GtkWidget* menu) {
-    gtk_widget_destroy(menu);
-    g_object_unref(menu);
-}
+// A menu with a reference of our own, so that it outlives the indicator's hold on it; destroyed
+// (its items go) before the reference goes.
+struct MenuRelease {
+    void operator()(GtkWidget* menu) const noexcept {
+        gtk_widget_destroy(menu);
+        g_object_unref(menu);
+    }
+};
+
+using OwnedMenu = std::unique_ptr<GtkWidget, MenuRelease>;
+
+OwnedMenu new_menu() { return OwnedMenu(GTK_WIDGET(g_object_ref_sink(gtk_menu_new()))); }
 
 std::expected<void, std::string> write_all(int fd, const gchar* data, gsize size) {
     while (size > 0) {
@@ -36,25 +46,31 @@ std::expected<void, std::string> write_all(int fd, const gchar* data, gsize size
 
 class GtkTrayIcon final : public host::TrayIcon {
 public:
-    GtkTrayIcon(MenuWidgets& widgets, const std::string& item_id, std::string own_directory)
-        : widgets_(widgets),
-          indicator_(
-              app_indicator_new(item_id.c_str(), "", APP_INDICATOR_CATEGORY_APPLICATION_STATUS)),
+    GtkTrayIcon(const GtkTray& tray, MenuWidgets& widgets, const std::string& item_id,
+                std::string own_directory)
+        : tray_(tray),
+          widgets_(widgets),
           menu_(new_menu()),
+          indicator_(adopt(
+              app_indicator_new(item_id.c_str(), "", APP_INDICATOR_CATEGORY_APPLICATION_STATUS))),
           own_directory_(std::move(own_directory)) {
-        app_indicator_set_menu(indicator_.get(), GTK_MENU(menu_));
+        app_indicator_set_menu(indicator_.get(), GTK_MENU(menu_.get()));
         app_indicator_set_status(indicator_.get(), APP_INDICATOR_STATUS_ACTIVE);
     }
 
+    // The indicator goes before the menu it holds.
     ~GtkTrayIcon() override {
+        expect_main_thread();
         remove_picture();
-        indicator_.reset();
-        release_menu(menu_);
     }
 
-    bool shown() const override { return tray_host_present(); }
+    bool shown() const override {
+        expect_main_thread();
+        return tray_.host_present();
+    }
 
     std::expected<void, std::string> set_icon(const host::Image* icon) override {
+        expect_main_thread();
         if (icon == nullptr) {
             app_indicator_set_icon_full(indicator_.get(), "", "");
             remove_picture();
@@ -66,28 +82,32 @@ public:
     }
 
     void set_menu(std::shared_ptr<host::MenuNode> menu) override {
-        GtkWidget* widget = new_menu();
-        if (menu != nullptr) widgets_.fill(GTK_MENU_SHELL(widget), menu, {});
-        gtk_widget_show_all(widget);
-        app_indicator_set_menu(indicator_.get(), GTK_MENU(widget));
-        release_menu(std::exchange(menu_, widget));
+        expect_main_thread();
+        OwnedMenu widget = new_menu();
+        if (menu != nullptr) widgets_.fill(GTK_MENU_SHELL(widget.get()), menu, {});
+        gtk_widget_show_all(widget.get());
+        app_indicator_set_menu(indicator_.get(), GTK_MENU(widget.get()));
+        menu_ = std::move(widget);
     }
 
     // Status notifier items as this library makes them carry no tooltip; it is kept for nothing.
-    void set_tooltip(std::string_view) override {}
+    void set_tooltip(std::string_view) override { expect_main_thread(); }
 
     void set_title(std::string_view title) override {
+        expect_main_thread();
         std::string text(title);
         app_indicator_set_title(indicator_.get(), text.c_str());
         app_indicator_set_label(indicator_.get(), text.c_str(), "");
     }
 
     void set_visible(bool visible) override {
+        expect_main_thread();
         app_indicator_set_status(
             indicator_.get(), visible ? APP_INDICATOR_STATUS_ACTIVE : APP_INDICATOR_STATUS_PASSIVE);
     }
 
     std::expected<void, std::string> set_temp_dir(std::string_view path) override {
+        expect_main_thread();
         std::string directory(path);
         if (!directory.empty() && (!g_path_is_absolute(directory.c_str()) ||
                                    !g_file_test(directory.c_str(), G_FILE_TEST_IS_DIR)))
@@ -112,13 +132,15 @@ private:
         int fd = g_mkstemp_full(file.get(), O_RDWR | O_CLOEXEC, 0600);
         if (fd < 0)
             return std::unexpected("the tray icon's picture cannot be written in its directory");
-        gchar* png_bytes = nullptr;
+        g_autofree gchar* png = nullptr;
         gsize size = 0;
-        const bool encoded = gdk_pixbuf_save_to_buffer(pixbuf_from_image(*icon_).get(), &png_bytes,
-                                                       &size, "png", nullptr, nullptr);
-        const GCharPtr png(png_bytes);
-        auto written = encoded ? write_all(fd, png.get(), size)
-                               : std::unexpected("the tray icon's picture cannot be encoded");
+        g_autoptr(GError) error = nullptr;
+        const bool encoded = gdk_pixbuf_save_to_buffer(pixbuf_from_image(*icon_).get(), &png, &size,
+                                                       "png", &error, nullptr) != FALSE;
+        auto written = encoded ? write_all(fd, png, size)
+                               : std::unexpected(modules::message(
+                                     "the tray icon's picture cannot be encoded: ",
+                                     error != nullptr ? error->message : "no reason given"));
         ::close(fd);
         if (!written) {
             g_unlink(file.get());
@@ -139,9 +161,10 @@ private:
         picture_.clear();
     }
 
+    const GtkTray& tray_;
     MenuWidgets& widgets_;
+    OwnedMenu menu_;
     ObjectRef<AppIndicator> indicator_;
-    GtkWidget* menu_;
     std::string own_directory_;
     std::string chosen_directory_;
     std::optional<host::Image> icon_;
@@ -150,26 +173,28 @@ private:
 
 }  // namespace
 
-bool tray_host_present() {
-    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
-    if (bus == nullptr) return false;
-    ObjectRef<GDBusConnection> connection(bus);
-    GVariant* reply = g_dbus_connection_call_sync(
-        bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-        "NameHasOwner", g_variant_new("(s)", "org.kde.StatusNotifierWatcher"),
-        G_VARIANT_TYPE("(b)"), G_DBUS_CALL_FLAGS_NONE, 1000, nullptr, nullptr);
-    if (reply == nullptr) return false;
-    gboolean owned = FALSE;
-    g_variant_get(reply, "(b)", &owned);
-    g_variant_unref(reply);
-    return owned;
+GtkTray::GtkTray(MenuWidgets& widgets, std::string identifier)
+    : widgets_(widgets),
+      identifier_(std::move(identifier)),
+      watch_(g_bus_watch_name(G_BUS_TYPE_SESSION, tray_host_name, G_BUS_NAME_WATCHER_FLAGS_NONE,
+                              on_host_appeared, on_host_vanished, this, nullptr)) {}
+
+GtkTray::~GtkTray() { g_bus_unwatch_name(watch_); }
+
+void GtkTray::on_host_appeared(GDBusConnection*, const gchar*, const gchar*, gpointer self) {
+    static_cast<GtkTray*>(self)->host_present_ = true;
+}
+
+void GtkTray::on_host_vanished(GDBusConnection*, const gchar*, gpointer self) {
+    static_cast<GtkTray*>(self)->host_present_ = false;
 }
 
 std::unique_ptr<host::TrayIcon> GtkTray::create() {
+    expect_main_thread();
     GCharPtr own_directory(
         g_build_filename(g_get_user_runtime_dir(), identifier_.c_str(), "tray-icons", nullptr));
-    return std::make_unique<GtkTrayIcon>(widgets_, modules::message(identifier_, "-tray-", ++made_),
-                                         own_directory.get());
+    return std::make_unique<GtkTrayIcon>(
+        *this, widgets_, modules::message(identifier_, "-tray-", ++made_), own_directory.get());
 }
 
 }  // namespace vitrail::gtk

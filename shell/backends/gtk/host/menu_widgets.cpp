@@ -6,7 +6,6 @@
 
 #include "shell/backends/gtk/host/accelerator_keys.hpp"
 #include "shell/backends/gtk/host/pixbuf.hpp"
-#include "shell/modules/menu/menu_event.hpp"
 
 namespace vitrail::gtk {
 
@@ -50,18 +49,9 @@ ObjectRef<GdkPixbuf> menu_icon(const host::Image& image) {
     ObjectRef<GdkPixbuf> full = pixbuf_from_image(image);
     if (image.width <= icon_size && image.height <= icon_size) return full;
     double scale = double(icon_size) / std::max(image.width, image.height);
-    return ObjectRef<GdkPixbuf>(
-        gdk_pixbuf_scale_simple(full.get(), std::max(1, int(image.width * scale)),
-                                std::max(1, int(image.height * scale)), GDK_INTERP_BILINEAR));
-}
-
-std::vector<GtkWidget*> children_of(GtkMenuShell* shell) {
-    std::vector<GtkWidget*> children;
-    GList* list = gtk_container_get_children(GTK_CONTAINER(shell));
-    for (GList* child = list; child != nullptr; child = child->next)
-        children.push_back(GTK_WIDGET(child->data));
-    g_list_free(list);
-    return children;
+    return adopt(gdk_pixbuf_scale_simple(full.get(), std::max(1, int(image.width * scale)),
+                                         std::max(1, int(image.height * scale)),
+                                         GDK_INTERP_BILINEAR));
 }
 
 template <class Map>
@@ -73,6 +63,14 @@ std::vector<MenuWidgets::Binding*> bindings_of(const Map& map, const MenuNode& n
 }
 
 }  // namespace
+
+std::vector<GtkWidget*> children_of(GtkContainer* container) {
+    std::vector<GtkWidget*> children;
+    g_autoptr(GList) list = gtk_container_get_children(container);
+    for (GList* child = list; child != nullptr; child = child->next)
+        children.push_back(GTK_WIDGET(child->data));
+    return children;
+}
 
 MenuWidgets::~MenuWidgets() {
     for (auto* map : {&items_, &shells_})
@@ -187,7 +185,7 @@ void MenuWidgets::items_changed(const MenuNode& node) {
     // Gathered first: destroying and making widgets changes the maps.
     for (Binding* binding : bindings_of(shells_, node)) {
         GtkMenuShell* shell = GTK_MENU_SHELL(binding->widget);
-        for (GtkWidget* child : children_of(shell)) gtk_widget_destroy(child);
+        for (GtkWidget* child : children_of(GTK_CONTAINER(shell))) gtk_widget_destroy(child);
         fill_items(shell, node, binding->place);
     }
 }
@@ -198,21 +196,22 @@ void MenuWidgets::on_activate(GtkMenuItem*, gpointer data) {
 }
 
 void MenuWidgets::activated(Binding& binding) {
-    MenuNode& node = *binding.node;
-    switch (node.kind) {
+    // The binding may go while the page hears of the activation; the node stays.
+    const std::shared_ptr<MenuNode> node = binding.node;
+    switch (node->kind) {
         case MenuItemKind::submenu:
             return;  // opening it
         case MenuItemKind::predefined:
-            perform(node.predefined, binding.place.window);
+            perform(node->predefined, binding.place.window);
             return;
-        case MenuItemKind::check:
-            node.checked = gtk_check_menu_item_get_active(GTK_CHECK_MENU_ITEM(binding.widget));
-            item_changed(node);  // its other widgets
-            break;
         default:
             break;
     }
-    modules::emit_menu_activation(events_, node);
+    const bool checked =
+        node->kind == MenuItemKind::check &&
+        gtk_check_menu_item_get_active(GTK_CHECK_MENU_ITEM(binding.widget)) != FALSE;
+    activations_.item_activated(*node, checked);
+    item_changed(*node);  // every widget of the item, as the module left its node
 }
 
 void MenuWidgets::perform(host::PredefinedItem item, const std::string& window_label) {

@@ -3,20 +3,24 @@
 // several places at once (window menu bars, context menus, tray menus); every widget is
 // registered under its node until GTK destroys it, so that a change reaches all of them.
 //
-// Activating an item tells the page that made it (menu_event.hpp), toggles a check item
-// everywhere it stands, or does a predefined item's work in the window the widget belongs to.
+// Activating an item reports it (host::MenuActivations) and then shows the item's node as it is
+// after the report, in every place it stands; a predefined item does its work in the window the
+// widget belongs to instead.
 
 #include <gtk/gtk.h>
 
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "shell/backends/gtk/host/window_shell.hpp"
-#include "shell/modules/host/events.hpp"
 #include "shell/modules/host/menus.hpp"
 
 namespace vitrail::gtk {
+
+// The widgets that `container` holds, in order; borrowed from it.
+std::vector<GtkWidget*> children_of(GtkContainer* container);
 
 class MenuWidgets {
 public:
@@ -28,7 +32,9 @@ public:
         GtkAccelGroup* shortcuts = nullptr;
     };
 
-    MenuWidgets(WindowShell& windows, host::Events& events) : windows_(windows), events_(events) {}
+    // `windows` and `activations` must outlive this.
+    MenuWidgets(WindowShell& windows, host::MenuActivations& activations)
+        : windows_(windows), activations_(activations) {}
     MenuWidgets(const MenuWidgets&) = delete;
     MenuWidgets& operator=(const MenuWidgets&) = delete;
     // Widgets that outlive this are cut loose: they no longer act or change.
@@ -54,7 +60,7 @@ private:
     static void on_activate(GtkMenuItem* item, gpointer binding);
 
     WindowShell& windows_;
-    host::Events& events_;
+    host::MenuActivations& activations_;
     std::unordered_multimap<const host::MenuNode*, Binding*> items_;
     std::unordered_multimap<const host::MenuNode*, Binding*> shells_;
 };

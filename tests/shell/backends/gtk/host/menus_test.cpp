@@ -7,7 +7,6 @@
 #include "shell/backends/gtk/host/gtk_menus.hpp"
 #include "shell/modules/menu/accelerator.hpp"
 #include "tests/shell/backends/gtk/host/window_shell_fake.hpp"
-#include "tests/shell/modules/module_harness.hpp"
 
 namespace vitrail::gtk {
 namespace {
@@ -15,7 +14,7 @@ namespace {
 using host::MenuItemKind;
 using host::MenuNode;
 using Node = std::shared_ptr<MenuNode>;
-using nlohmann::json;
+using Activation = RecordedActivations::Activation;
 
 Node node(MenuItemKind kind, std::string id, std::string text = "", std::vector<Node> items = {}) {
     return std::make_shared<MenuNode>(MenuNode{.kind = kind,
@@ -26,12 +25,7 @@ Node node(MenuItemKind kind, std::string id, std::string text = "", std::vector<
 }
 
 std::vector<GtkWidget*> children(GtkWidget* container) {
-    std::vector<GtkWidget*> found;
-    GList* list = gtk_container_get_children(GTK_CONTAINER(container));
-    for (GList* child = list; child != nullptr; child = child->next)
-        found.push_back(GTK_WIDGET(child->data));
-    g_list_free(list);
-    return found;
+    return children_of(GTK_CONTAINER(container));
 }
 
 // The menu bar above the web view, or null.
@@ -73,9 +67,9 @@ protected:
         copy->predefined = host::PredefinedItem::copy;
     }
 
-    tests::FakeEvents events;
+    RecordedActivations activations;
     FakeWindowShell windows;
-    MenuWidgets widgets{windows, events};
+    MenuWidgets widgets{windows, activations};
     GtkMenus menus{windows, widgets};
 
     Node save = node(MenuItemKind::normal, "save", "&Save");
@@ -98,23 +92,19 @@ TEST_F(GtkMenusTest, AWindowMenuIsABarAboveTheWebView) {
     EXPECT_EQ(bar_of(windows.menu_box("side")), nullptr);
 }
 
-TEST_F(GtkMenusTest, ActivatedItemsTellThePageOrDoTheShellsWork) {
+TEST_F(GtkMenusTest, ActivatedItemsAreReportedOrDoTheShellsWork) {
     menus.set_window_menu("main", bar);
     auto items = children(submenu_of(children(bar_of(windows.menu_box("main")))[0]));
     gtk_menu_item_activate(GTK_MENU_ITEM(items[0]));
     gtk_menu_item_activate(GTK_MENU_ITEM(items[1]));
-    ASSERT_EQ(events.emitted.size(), 2u);
-    EXPECT_EQ(events.emitted[0].target, "page");
-    EXPECT_EQ(events.emitted[0].event, "vitrail://menu");
-    EXPECT_EQ(events.emitted[0].payload, (json{{"id", "save"}}));
-    EXPECT_EQ(events.emitted[1].payload, (json{{"id", "wrap"}, {"checked", true}}));
-    EXPECT_TRUE(wrap->checked);
+    EXPECT_EQ(activations.reported, (std::vector<Activation>{{"save", false}, {"wrap", true}}));
+    EXPECT_TRUE(wrap->checked) << "kept by the module, not the widgets";
 
     gtk_menu_item_activate(GTK_MENU_ITEM(items[3]));
     gtk_menu_item_activate(GTK_MENU_ITEM(items[4]));
     EXPECT_EQ(windows.quits, 1);
     EXPECT_EQ(windows.editing, (Strings{"main Copy"}));
-    EXPECT_EQ(events.emitted.size(), 2u);
+    EXPECT_EQ(activations.reported.size(), 2u);
 }
 
 TEST_F(GtkMenusTest, AShortcutOfTheWindowActivatesItsItem) {
@@ -122,8 +112,7 @@ TEST_F(GtkMenusTest, AShortcutOfTheWindowActivatesItsItem) {
     auto shortcut = gdk_accelerator(*save->accelerator);
     EXPECT_TRUE(gtk_accel_groups_activate(G_OBJECT(windows.window("main")), shortcut.key,
                                           shortcut.modifiers));
-    ASSERT_EQ(events.emitted.size(), 1u);
-    EXPECT_EQ(events.emitted[0].payload, (json{{"id", "save"}}));
+    EXPECT_EQ(activations.reported, (std::vector<Activation>{{"save", false}}));
 
     save->accelerator.reset();
     menus.item_changed(*save);
@@ -145,10 +134,11 @@ TEST_F(GtkMenusTest, ChangesOfNodesReachEveryPlaceTheyStand) {
         EXPECT_FALSE(gtk_widget_get_sensitive(item));
         EXPECT_TRUE(gtk_check_menu_item_get_active(GTK_CHECK_MENU_ITEM(item)));
     }
-    EXPECT_TRUE(events.emitted.empty()) << "a change by the page is no activation";
+    EXPECT_TRUE(activations.reported.empty()) << "a change by the page is no activation";
 
-    // Toggled by the user in one place, the item shows its state in the other.
+    // Toggled by the user in one place, the item shows the state the module kept in the other.
     gtk_menu_item_activate(GTK_MENU_ITEM(in_side));
+    EXPECT_FALSE(wrap->checked);
     EXPECT_FALSE(gtk_check_menu_item_get_active(GTK_CHECK_MENU_ITEM(in_main)));
 
     file->items.erase(file->items.begin());

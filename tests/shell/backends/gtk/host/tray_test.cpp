@@ -10,7 +10,6 @@
 #include "shell/backends/gtk/host/gtk_images.hpp"
 #include "shell/backends/gtk/host/gtk_tray.hpp"
 #include "tests/shell/backends/gtk/host/window_shell_fake.hpp"
-#include "tests/shell/modules/module_harness.hpp"
 
 namespace vitrail::gtk {
 namespace {
@@ -29,9 +28,9 @@ protected:
     void SetUp() override { fs::create_directories(chosen); }
     void TearDown() override { fs::remove_all(root); }
 
-    tests::FakeEvents events;
+    RecordedActivations activations;
     FakeWindowShell windows;
-    MenuWidgets widgets{windows, events};
+    MenuWidgets widgets{windows, activations};
     GtkTray tray{widgets, "com.quorvane.lumidraft"};
     // The test's environment points XDG_RUNTIME_DIR here.
     fs::path root = fs::path(TRAY_TEST_RUNTIME_DIR);
@@ -43,7 +42,7 @@ protected:
 TEST_F(GtkTrayTest, AnIconWithoutATrayHostExistsAndSaysItIsNotShown) {
     auto icon = tray.create();
     EXPECT_FALSE(icon->shown());
-    EXPECT_FALSE(tray_host_present());
+    EXPECT_FALSE(tray.host_present());
     icon->set_title("Lumi");
     icon->set_tooltip("Synced");
     icon->set_visible(false);

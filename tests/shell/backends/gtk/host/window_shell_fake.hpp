@@ -1,12 +1,14 @@
 #pragma once
 // Plain GtkWindows, each with the vertical box that the backend's windows have, standing in for
-// the backend; it records what the menus ask of it.
+// the backend; it records what the menus ask of it. And the menus' reports, kept as the menu
+// module keeps them.
 
 #include <map>
 #include <string>
 #include <vector>
 
 #include "shell/backends/gtk/host/window_shell.hpp"
+#include "shell/modules/host/menus.hpp"
 
 namespace vitrail::gtk {
 
@@ -59,6 +61,23 @@ private:
         GtkBox* box;
     };
     std::map<std::string, Window> windows_;
+};
+
+// Records each activation, and keeps a check item's new state in its node as the module does.
+class RecordedActivations final : public host::MenuActivations {
+public:
+    struct Activation {
+        std::string id;
+        bool checked = false;
+        friend bool operator==(const Activation&, const Activation&) = default;
+    };
+
+    void item_activated(host::MenuNode& item, bool checked) override {
+        if (item.kind == host::MenuItemKind::check) item.checked = checked;
+        reported.push_back({item.id, checked});
+    }
+
+    std::vector<Activation> reported;
 };
 
 }  // namespace vitrail::gtk

@@ -1,4 +1,4 @@
-#include "shell/backends/gtk/application_window_shell.hpp"
+#include "shell/backends/gtk/host_facets.hpp"
 
 #include <string>
 
@@ -28,5 +28,23 @@ void ApplicationWindowShell::run_editing_command(std::string_view label, std::st
 
 // The loop ends; the run then ends the process with the loop's exit code.
 void ApplicationWindowShell::quit() { gtk_main_quit(); }
+
+HostFacets::HostFacets(Application& application, const host::Reports& reports)
+    : windows_(application),
+      window_shell_(application),
+      directories_(application.context.configuration.identifier),
+      menu_widgets_(window_shell_, reports.menus),
+      menus_(window_shell_, menu_widgets_),
+      tray_(menu_widgets_, application.context.configuration.identifier) {}
+
+host::Facets HostFacets::facets() noexcept {
+    return host::Facets{
+        .windows = &windows_,
+        .menus = &menus_,
+        .tray = &tray_,
+        .images = &images_,
+        .directories = &directories_,
+    };
+}
 
 }  // namespace vitrail::gtk

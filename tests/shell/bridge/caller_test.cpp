@@ -1,10 +1,10 @@
-// Who the caller is, from the origin and address that the relay reports, as a table.
+// Who the caller is, from the frame that the backend reports, as a table.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "shell/bridge/page_caller.hpp"
+#include "shell/bridge/caller.hpp"
 #include "support/url/url.hpp"
 
 namespace vitrail::bridge {
@@ -17,7 +17,7 @@ struct Case {
     std::string expected;  // "local", the address of a remote caller, or the refusal
 };
 
-TEST(PageCaller, IsLocalRemoteOrRefused) {
+TEST(Caller, IsLocalRemoteOrRefusedWithTheFramesLabels) {
     const std::string maker = "https://" LUMIDRAFT_HOST;
     const Case cases[] = {
         {"own page", "lumidraft://localhost", "lumidraft://localhost/index.html", "local"},
@@ -62,10 +62,15 @@ TEST(PageCaller, IsLocalRemoteOrRefused) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto caller = resolve_page_caller(c.origin, c.href);
+        const auto caller = resolve_caller({"main", "side", 7, c.origin, c.href});
         if (!caller) {
             EXPECT_EQ(caller.error(), c.expected);
-        } else if (caller->is_local()) {
+            continue;
+        }
+        EXPECT_EQ(caller->window_label, "main");
+        EXPECT_EQ(caller->webview_label, "side");
+        EXPECT_EQ(caller->frame, 7u);
+        if (caller->is_local()) {
             EXPECT_EQ("local", c.expected);
         } else {
             EXPECT_EQ(lumi::url::href(*caller->address), c.expected);

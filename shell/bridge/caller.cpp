@@ -1,4 +1,4 @@
-#include "shell/bridge/page_caller.hpp"
+#include "shell/bridge/caller.hpp"
 
 #include "shell/own_pages/asset_path.hpp"
 #include "support/text/quoted.hpp"
@@ -26,24 +26,25 @@ bool is_own_page(const lumi::url::Url& address) {
 
 }  // namespace
 
-std::expected<PageCaller, std::string> resolve_page_caller(std::string_view origin,
-                                                           std::string_view href) {
+std::expected<lumi::context::Caller, std::string> resolve_caller(const CallingFrame& frame) {
+    const std::string_view origin = frame.origin;
     if (origin.empty() || origin == "null") {
         return std::unexpected(refusal(origin, "has an opaque origin"));
     }
-    auto address = lumi::url::parse_url(href);
+    auto address = lumi::url::parse_url(frame.address);
     if (!address) return std::unexpected(refusal(origin, "has an address that does not parse"));
 
     if (origin == own_pages_origin) {
         if (!is_own_page(*address)) {
             return std::unexpected(refusal(origin, "is not one of the shell's own pages"));
         }
-        return PageCaller{};
+        return lumi::context::Caller{frame.window_label, frame.webview_label, frame.frame};
     }
     if (own_origin_of(*address) != origin) {
         return std::unexpected(refusal(origin, "is not at the origin of its address"));
     }
-    return PageCaller{std::move(*address)};
+    return lumi::context::Caller{frame.window_label, frame.webview_label, frame.frame,
+                                 std::move(*address)};
 }
 
 }  // namespace vitrail::bridge
