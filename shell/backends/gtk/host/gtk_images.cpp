@@ -126,8 +126,8 @@ std::expected<std::vector<std::uint8_t>, FileProblem> read_regular_file(const st
 void log_decoder_error(modules::ImageFormat format, const GError* error) {
     if (error != nullptr) {
         const std::string_view name = modules::format_name(format);
-        g_debug("the %.*s decoder refused an image: %s", static_cast<int>(name.size()),
-                name.data(), error->message);
+        g_debug("the %.*s decoder refused an image: %s", static_cast<int>(name.size()), name.data(),
+                error->message);
     }
 }
 
