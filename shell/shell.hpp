@@ -33,12 +33,12 @@ ShellBuilder default_shell_builder();
 
 // What kind of step could not set the application up. Its debug form is the word in the comment.
 enum class ShellErrorKind {
-    no_display,        // NoDisplay: the windowing system cannot be reached
-    no_web_view_host,  // NoWebViewHost: this build has no web-view host
-    window_creation,   // WindowCreation: a configured window cannot be made
+    no_display,         // NoDisplay: the windowing system cannot be reached
+    no_web_view_host,   // NoWebViewHost: this build has no web-view host
+    window_creation,    // WindowCreation: a configured window cannot be made
     web_view_creation,  // WebViewCreation: the web-view runtime cannot make a window's web view
-    bridge_setup,      // BridgeSetup: the command bridge cannot be set up
-    test_error,        // TestError: a stand-in shell of the tests was told to fail
+    bridge_setup,       // BridgeSetup: the command bridge cannot be set up
+    test_error,         // TestError: a stand-in shell of the tests was told to fail
 };
 
 // "NoDisplay", ...: the kind as the start-up's report writes it.

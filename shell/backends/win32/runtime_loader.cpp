@@ -18,7 +18,9 @@ constexpr const wchar_t* client_library = L"\\EBWebView\\x64\\EmbeddedBrowserWeb
 constexpr const char* entry_point = "CreateWebViewEnvironmentWithOptionsInternal";
 constexpr std::string_view not_installed = "the Microsoft Edge WebView2 runtime is not installed";
 
-ShellError no_host(std::string detail) { return ShellError{ShellErrorKind::no_web_view_host, std::move(detail)}; }
+ShellError no_host(std::string detail) {
+    return ShellError{ShellErrorKind::no_web_view_host, std::move(detail)};
+}
 
 bool is_file(const std::wstring& path) {
     const DWORD attributes = GetFileAttributesW(path.c_str());

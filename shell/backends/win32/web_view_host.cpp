@@ -301,9 +301,9 @@ void WebViewHost::remake_after_browser_failure() {
 }
 
 void WebViewHost::fail(const std::string& what, HRESULT result) {
-    fail_run(application_,
-             ShellError{ShellErrorKind::web_view_creation, "the Microsoft Edge WebView2 runtime cannot " + what +
-                                               " (HRESULT " + hresult_text(result) + ")"});
+    fail_run(application_, ShellError{ShellErrorKind::web_view_creation,
+                                      "the Microsoft Edge WebView2 runtime cannot " + what +
+                                          " (HRESULT " + hresult_text(result) + ")"});
 }
 
 void WebViewHost::window_resized(bool minimized) {
