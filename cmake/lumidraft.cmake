@@ -13,6 +13,19 @@ endif()
 target_compile_definitions(lumi_options INTERFACE
   "LUMIDRAFT_HOST=\"${LUMIDRAFT_HOST}\""
   $<$<BOOL:${WIN32}>:WIN32_LEAN_AND_MEAN NOMINMAX UNICODE _UNICODE _WIN32_WINNT=0x0A00>)
+# The Linux builds link with lld, which links the test builds several times faster than the
+# default linker.
+if(NOT CMAKE_CROSSCOMPILING)
+  target_link_options(lumi_options INTERFACE -fuse-ld=lld)
+endif()
+
+# lumi_test_code(<target>): code that only tests run (drivers, fakes, harnesses) is compiled in
+# the optimised build with minimal debug information: line tables and function names, enough for
+# a failure's place and a debugger's backtrace, at two thirds of the compile time. The product's
+# code and the road builds, whose backtraces the road tests read, keep the full information.
+function(lumi_test_code target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-g1>)
+endfunction()
 
 # Adds every immediate subfolder of the folder <path> (absolute) that holds a CMakeLists.txt,
 # in name order. A folder's own CMakeLists.txt calls it to take in the folders below it.
@@ -66,6 +79,7 @@ function(lumi_test name)
     "LUMIDRAFT_TESTDATA_DIR=\"${LUMIDRAFT_TESTDATA_DIR}\""
     "LUMIDRAFT_SOURCE_DIR=\"${CMAKE_SOURCE_DIR}\""
     "LUMIDRAFT_BINARY_DIR=\"${CMAKE_BINARY_DIR}\"")
+  lumi_test_code(${name})
   add_test(NAME ${name} COMMAND ${name})
   if(T_ENVIRONMENT)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${T_ENVIRONMENT}")
