@@ -51,11 +51,11 @@ bool applies(const Skip& skip) {
            skip.platform == (on_windows ? Platform::windows_only : Platform::linux_only);
 }
 
-const Skip* find_skip(std::string_view file, std::string_view input) {
+bool is_skipped(std::string_view file, std::string_view input) {
     for (const Skip& skip : skips) {
-        if (skip.file == file && skip.input == input && applies(skip)) return &skip;
+        if (skip.file == file && skip.input == input && applies(skip)) return true;
     }
-    return nullptr;
+    return false;
 }
 
 json load(const std::string& name) {
@@ -131,7 +131,7 @@ Tally run_file(const std::string& file, Check check) {
         if (entry.is_string()) continue;  // a comment
         const auto input = entry["input"].get<std::string>();
         const std::string problem = check(entry);
-        if (const Skip* skip = find_skip(file, input)) {
+        if (is_skipped(file, input)) {
             if (problem.empty()) {
                 ++tally.failed;
                 tally.problems.push_back("listed as skipped but passes: " + input);
