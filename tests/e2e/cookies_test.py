@@ -46,8 +46,8 @@ def body(s: session.Session) -> None:
         s.check(first == (None, COOKIE), f"{home}: the cookie the page set is sent within the run",
                 f"the page's request and its report sent {first}")
         store = s.folder / home / STORE / "cookies.sqlite"
-        s.check(store.is_file() == kept,
-                f"{home}: the data store " + ("keeps its cookies in a file" if kept else "writes no cookie file"),
+        kept_so = "keeps its cookies in a file" if kept else "writes no cookie file"
+        s.check(store.is_file() == kept, f"{home}: the data store {kept_so}",
                 f"{store} " + ("is missing" if kept else "exists"))
         again = run_once(s, program, home, sets_cookie=False)
         if again is None:

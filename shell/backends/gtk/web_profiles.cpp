@@ -41,7 +41,8 @@ void apply_proxy(WebKitWebsiteDataManager* manager, const std::string& proxy) {
 
 ObjectRef<WebKitWebContext> make_web_context(Application& application, const WebProfileKey& key) {
     ObjectRef<WebKitWebsiteDataManager> manager = make_data_manager(key);
-    // A certificate error ends the load with WebKit's error page; nothing asks the user.
+    // A certificate error ends the load (with the application's error page, load_failures.hpp);
+    // nothing asks the user, and nothing lets it through.
     webkit_website_data_manager_set_tls_errors_policy(manager.get(), WEBKIT_TLS_ERRORS_POLICY_FAIL);
     apply_proxy(manager.get(), key.proxy);
     keep_cookies(manager.get(), key);
