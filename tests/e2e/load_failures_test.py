@@ -28,46 +28,50 @@ def set_network(up: bool) -> None:
                    check=True)
 
 
-def unreachable_and_retry(s: session.Session) -> None:
+def failed_while_away(s: session.Session, name: str, what: str):
+    """Starts a client while the stand-in is away, checks its error page, and brings the stand-in
+    back: (client, window, the middle of Retry), or None when the page did not show."""
     s.standin.stop()
     client = s.start_client()
     window = s.display.wait_for_window(client.pid)
-    if not s.check(window, "the window appears", "no window was mapped"):
-        return
-    retry = check_error_page(s, window, "unreachable", "the maker's host is unreachable",
-                             BACKGROUND)
+    retry = None
+    if s.check(window, f"{what}: the window appears", "no window was mapped"):
+        retry = check_error_page(s, window, name, what, BACKGROUND)
     s.standin.start()
-    if retry is None:
+    return (client, window, retry) if retry else None
+
+
+def check_page_loads(s: session.Session, loads: int, what: str) -> None:
+    """The remote page's load report number `loads` + 1 comes."""
+    loaded = s.standin.wait_for_report("load", count=loads + 1)
+    s.check(loaded and loaded.body["address"].endswith(REMOTE_PAGE), what,
+            f"it loaded {loaded.body['address']}" if loaded else "no load report came")
+
+
+def unreachable_and_retry(s: session.Session) -> None:
+    shown = failed_while_away(s, "unreachable", "the maker's host is unreachable")
+    if shown is None:
         return
+    client, window, retry = shown
     loads = len(s.standin.reports("load"))
     s.display.click(*retry)
-    loaded = s.standin.wait_for_report("load", count=loads + 1)
-    s.check(loaded and loaded.body["address"].endswith(REMOTE_PAGE),
-            "once the host answers, Retry loads the page that failed",
-            f"it loaded {loaded.body['address']}" if loaded else "no load report came")
+    check_page_loads(s, loads, "once the host answers, Retry loads the page that failed")
     s.display.close_window(window)
     client.wait(15)
 
 
 def network_back(s: session.Session) -> None:
-    s.standin.stop()
-    client = s.start_client()
-    window = s.display.wait_for_window(client.pid)
-    if not s.check(window, "the window appears again", "no window was mapped"):
-        return
-    shown = check_error_page(s, window, "offline", "without network", BACKGROUND)
-    s.standin.start()
+    shown = failed_while_away(s, "offline", "without network")
     if shown is None:
         return
+    client, window, _ = shown
     loads = len(s.standin.reports("load"))
     early = s.standin.wait_for_report("load", count=loads + 1, timeout=QUIET)
     s.check(early is None, "while the network stays away, the page waits",
             "it loaded by itself before the network came back")
     set_network(True)
-    loaded = s.standin.wait_for_report("load", count=loads + 1)
-    s.check(loaded and loaded.body["address"].endswith(REMOTE_PAGE),
-            "when the network monitor reports the network back, the page loads by itself",
-            "no load report came")
+    check_page_loads(s, loads,
+                     "when the network monitor reports the network back, the page loads by itself")
     s.standin.wait_for_report("painted", count=len(s.standin.reports("painted")) + 1)
     s.display.screenshot(s.artifacts / "network-back.png")
     s.display.close_window(window)
@@ -78,7 +82,7 @@ def refused_certificate(s: session.Session) -> None:
     s.standin.serve(REMOTE_PAGE, "to_untrusted.html")
     client = s.start_client()
     window = s.display.wait_for_window(client.pid)
-    if not s.check(window, "the window appears a third time", "no window was mapped"):
+    if not s.check(window, "a refused certificate: the window appears", "no window was mapped"):
         return
     retry = check_error_page(s, window, "certificate-refused", "a refused certificate",
                              BACKGROUND)

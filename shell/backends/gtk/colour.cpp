@@ -11,12 +11,6 @@ std::optional<config::Color> backdrop_of(const config::WindowSettings& settings)
     return colour;
 }
 
-Rgb error_page_background_of(const config::WindowSettings& settings) noexcept {
-    if (!settings.background_color) return white;
-    const config::Color& colour = *settings.background_color;
-    return {colour.red, colour.green, colour.blue};
-}
-
 GdkRGBA rgba_of(const config::Color& colour) noexcept {
     return GdkRGBA{colour.red / 255.0, colour.green / 255.0, colour.blue / 255.0,
                    colour.alpha / 255.0};

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "context/config/window_settings.hpp"
-#include "shell/own_pages/text_colour.hpp"
 
 namespace vitrail::gtk {
 
@@ -15,10 +14,6 @@ namespace vitrail::gtk {
 // opaque unless the window is transparent; a transparent window without one shows through;
 // nothing when the theme's own background will do.
 std::optional<config::Color> backdrop_of(const config::WindowSettings& settings) noexcept;
-
-// What the application's error pages are on: the configured colour, opaque, so that their text
-// reads on it as it does on the window; white where none is configured.
-Rgb error_page_background_of(const config::WindowSettings& settings) noexcept;
 
 GdkRGBA rgba_of(const config::Color& colour) noexcept;
 

@@ -5,6 +5,7 @@
 #include "shell/backends/gtk/load_failures.hpp"
 #include "shell/backends/gtk/web_view_bridge.hpp"
 #include "shell/backends/gtk/web_view_policies.hpp"
+#include "shell/error_page_background.hpp"
 #include "shell/own_pages/asset_path.hpp"
 #include "support/url/url.hpp"
 
