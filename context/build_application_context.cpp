@@ -23,8 +23,8 @@ config::WebviewUrl window_url(std::source_location where) {
 }
 
 // The window "main" on its first page (the remote page, or the application path a build names),
-// centred, 1280 by 800, at least 800 by 600, on the window's colour. Every setting not named keeps
-// the shell's default.
+// centred, 1280 by 800, at least 800 by 600, on the window's colour (incognito where a test build
+// asks). Every setting not named keeps the shell's default.
 config::WindowSettings main_window_settings(std::source_location where) {
     std::string label(config::default_window_label);
     config::WebviewUrl url = window_url(where);
@@ -39,6 +39,7 @@ config::WindowSettings main_window_settings(std::source_location where) {
         .min_width = 800,
         .min_height = 600,
         .title = std::move(title),
+        .incognito = identity::window_incognito,
         .background_color = config::Color{0x2A, 0x10, 0x08, 0xFF},
     };
 }

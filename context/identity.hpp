@@ -2,8 +2,8 @@
 // The application's identity, fixed when the executable is built. The product name and the
 // identifier are this application's own; the build passes the version text (the project's
 // version), and the maker's host comes from LUMIDRAFT_HOST. A test build may pass a window address
-// or a version text of its own to drive the failure roads, or one of the application's own pages
-// for the window to open; nothing here is read at run time.
+// or a version text of its own to drive the failure roads, one of the application's own pages
+// for the window to open, or an incognito window; nothing here is read at run time.
 
 #include <string_view>
 
@@ -15,6 +15,9 @@
 #ifndef LUMIDRAFT_WINDOW_PAGE
 #define LUMIDRAFT_WINDOW_PAGE ""
 #endif
+#ifndef LUMIDRAFT_WINDOW_INCOGNITO
+#define LUMIDRAFT_WINDOW_INCOGNITO false
+#endif
 
 namespace lumi::context::identity {
 
@@ -24,6 +27,8 @@ inline constexpr std::string_view identifier = "com.quorvane.lumidraft";
 inline constexpr std::string_view window_address = LUMIDRAFT_WINDOW_ADDRESS;
 // When not empty, the window opens this application path instead of the address.
 inline constexpr std::string_view window_page = LUMIDRAFT_WINDOW_PAGE;
+// Whether the window keeps its website data in memory alone.
+inline constexpr bool window_incognito = LUMIDRAFT_WINDOW_INCOGNITO;
 inline constexpr std::string_view frontend_directory = "../dist";
 
 inline constexpr std::string_view authors = "Cordewalline";

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """A web process that is killed: the client stays up and loads its page again; a page whose web
 process is killed again and again is reloaded three times within a minute, then the client's own
-error page shows and nothing is reloaded any more."""
+error page shows, readable on the window's colour, and nothing is reloaded any more."""
 
 import sys
 from pathlib import Path
@@ -10,9 +10,10 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 from harness import session  # noqa: E402
 from harness.client import wait_until  # noqa: E402
+from harness.legibility import check_error_page  # noqa: E402
 from harness.standin import REMOTE_PAGE  # noqa: E402
 
-ERROR_PAGE_COLOUR = "#FFFFFF"
+BACKGROUND = "#2A1008"
 RELOADS = 3
 
 
@@ -43,11 +44,7 @@ def body(s: session.Session) -> None:
     # The fourth crash within the minute: the error page, and no more loads of the page.
     killed = client.kill_web_processes()
     s.check(killed, "the client has a web process to kill a fourth time", "none was left")
-    geometry = s.display.geometry(window)
-    corner = s.display.wait_for_colour(s.artifacts / "error-page.png", geometry.x + 8,
-                                       geometry.y + 8, ERROR_PAGE_COLOUR, timeout=15)
-    s.check(corner == ERROR_PAGE_COLOUR, "after the fourth crash the window shows the error page",
-            f"the window's corner is {corner}")
+    check_error_page(s, window, "error-page", "after the fourth crash", BACKGROUND)
     error_page = wait_until(client.web_processes, 10)
     s.check(error_page, "a web process shows the error page", "no web process runs")
     client.kill_web_processes()

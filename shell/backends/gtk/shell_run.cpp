@@ -33,6 +33,7 @@ ShellRun::ShellRun(Application& application, bridge::InvokeKey invoke_key)
                   return facets_->facets();
               }),
       desktop_(application, bridge_.events()),
+      network_(application),
       channel_timer_(g_timeout_add_seconds(static_cast<guint>(bridge::Channels::lifetime.count()),
                                            on_channel_timer, &bridge_)) {}
 

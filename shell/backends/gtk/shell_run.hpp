@@ -1,9 +1,9 @@
 #pragma once
 // One run of the shell on GTK, beside the application's records: the delivery of events to the
-// web views' frames, the host's facets, the bridge over them, the desktop's events and the
-// channels' timer. Each is made from the ones before it, in that order, so the bridge exists
-// before the first web view and the desktop's events go to it from the start. Made once, when
-// the run starts, and kept until the process ends.
+// web views' frames, the host's facets, the bridge over them, the desktop's events, the network
+// monitor and the channels' timer. Each is made from the ones before it, in that order, so the
+// bridge exists before the first web view and the desktop's events go to it from the start. Made
+// once, when the run starts, and kept until the process ends.
 
 #include <gtk/gtk.h>
 
@@ -12,6 +12,7 @@
 
 #include "shell/backends/gtk/desktop_events.hpp"
 #include "shell/backends/gtk/host_facets.hpp"
+#include "shell/backends/gtk/network_monitor.hpp"
 #include "shell/backends/gtk/web_view_bridge.hpp"
 #include "shell/bridge/bridge.hpp"
 #include "shell/shell.hpp"
@@ -39,6 +40,7 @@ private:
     std::unique_ptr<HostFacets> facets_;  // made by the bridge, as it is made
     bridge::Bridge bridge_;
     DesktopEvents desktop_;
+    NetworkMonitor network_;
     guint channel_timer_;
 };
 

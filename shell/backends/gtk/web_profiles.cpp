@@ -20,6 +20,17 @@ ObjectRef<WebKitWebsiteDataManager> make_data_manager(const WebProfileKey& key) 
                      "base-cache-directory", cache.c_str(), nullptr)));
 }
 
+// WebKit keeps cookies in memory unless it is given a file: without one, a page's login would
+// end with the process while its local storage stays. The cookie policy stays WebKit's own
+// (no third-party cookies).
+void keep_cookies(WebKitWebsiteDataManager* manager, const WebProfileKey& key) {
+    if (key.ephemeral) return;
+    const std::string file = cookie_file_of(key).string();
+    webkit_cookie_manager_set_persistent_storage(
+        webkit_website_data_manager_get_cookie_manager(manager), file.c_str(),
+        WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
+}
+
 void apply_proxy(WebKitWebsiteDataManager* manager, const std::string& proxy) {
     if (proxy.empty()) return;
     g_autoptr(WebKitNetworkProxySettings) settings =
@@ -30,9 +41,11 @@ void apply_proxy(WebKitWebsiteDataManager* manager, const std::string& proxy) {
 
 ObjectRef<WebKitWebContext> make_web_context(Application& application, const WebProfileKey& key) {
     ObjectRef<WebKitWebsiteDataManager> manager = make_data_manager(key);
-    // A certificate error ends the load with WebKit's error page; nothing asks the user.
+    // A certificate error ends the load (with the application's error page, load_failures.hpp);
+    // nothing asks the user, and nothing lets it through.
     webkit_website_data_manager_set_tls_errors_policy(manager.get(), WEBKIT_TLS_ERRORS_POLICY_FAIL);
     apply_proxy(manager.get(), key.proxy);
+    keep_cookies(manager.get(), key);
     auto context = adopt(webkit_web_context_new_with_website_data_manager(manager.get()));
     // Before the first web process starts: the sandbox cannot be turned on later.
     webkit_web_context_set_sandbox_enabled(context.get(), TRUE);
@@ -60,6 +73,8 @@ WebProfileKey web_profile_key(const config::WindowSettings& settings, std::strin
     }
     return key;
 }
+
+fs::path cookie_file_of(const WebProfileKey& key) { return key.data_directory / "cookies.sqlite"; }
 
 WebKitWebContext* web_context_for(Application& application,
                                   const config::WindowSettings& settings) {

@@ -36,12 +36,16 @@ WebProfileKey web_profile_key(const config::WindowSettings& settings, std::strin
                               const std::filesystem::path& user_data_directory,
                               const std::filesystem::path& user_cache_directory);
 
+// Where a store on disk keeps its cookies: an SQLite file in its data directory.
+std::filesystem::path cookie_file_of(const WebProfileKey& key);
+
 struct WebProfiles {
     std::map<WebProfileKey, ObjectRef<WebKitWebContext>> contexts{};
 };
 
-// The web context for a window's settings, made on first use: its store, a TLS policy that
-// fails every load with a certificate error, the web-process sandbox, and the own-pages scheme.
+// The web context for a window's settings, made on first use: its store (with its cookies, in
+// memory alone for an ephemeral store), a TLS policy that fails every load with a certificate
+// error, the web-process sandbox, and the own-pages scheme.
 WebKitWebContext* web_context_for(Application& application, const config::WindowSettings& settings);
 
 }  // namespace vitrail::gtk

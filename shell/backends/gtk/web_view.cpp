@@ -2,8 +2,10 @@
 
 #include "context/config/paths.hpp"
 #include "shell/backends/gtk/colour.hpp"
+#include "shell/backends/gtk/load_failures.hpp"
 #include "shell/backends/gtk/web_view_bridge.hpp"
 #include "shell/backends/gtk/web_view_policies.hpp"
+#include "shell/error_page_background.hpp"
 #include "shell/own_pages/asset_path.hpp"
 #include "support/url/url.hpp"
 
@@ -80,9 +82,11 @@ std::unique_ptr<WebView> make_web_view(Window& window, WebKitWebContext* context
         .content_manager = std::move(content_manager),
         .first_address = first_address_of(settings.url),
         .bridge = &bridge,
+        .error_page_background = error_page_background_of(settings),
     });
     g_object_set_data(G_OBJECT(widget), record_key, web_view.get());
     apply_web_view_policies(*web_view);
+    watch_load_failures(*web_view);
     attach_bridge(*web_view);
     return web_view;
 }

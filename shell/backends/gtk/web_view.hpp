@@ -10,6 +10,7 @@
 
 #include "context/config/window_settings.hpp"
 #include "shell/backends/gtk/gobject_ref.hpp"
+#include "shell/backends/gtk/load_failures.hpp"
 #include "shell/backends/gtk/web_view_policies.hpp"
 #include "shell/bridge/bridge.hpp"
 
@@ -22,10 +23,12 @@ struct WebView {
     Window* window = nullptr;         // the window that holds it
     WebKitWebView* widget = nullptr;  // held by the window's layout; gone with the window
     ObjectRef<WebKitUserContentManager> content_manager{};
-    std::string first_address{};       // what it loaded first
-    bridge::Bridge* bridge = nullptr;  // where its frames' calls go: the run's bridge
-    CrashReloads crashes{};            // how its web process's crashes are answered
-    bool error_page_loading = false;   // the error page is on its way, not a navigation
+    std::string first_address{};              // what it loaded first
+    bridge::Bridge* bridge = nullptr;         // where its frames' calls go: the run's bridge
+    CrashReloads crashes{};                   // how its web process's crashes are answered
+    Rgb error_page_background = white;        // the window's colour, which its error pages are on
+    std::optional<FailedLoad> failed_load{};  // what its error page shows, while it does
+    bool error_page_loading = false;          // the error page is on its way, not a navigation
 };
 
 // The record of a web view the shell made; null for any other, and once its record is dropped.

@@ -2,8 +2,8 @@
 
 #include <gio/gio.h>
 
+#include "shell/backends/gtk/load_failures.hpp"
 #include "shell/backends/gtk/web_view.hpp"
-#include "shell/own_pages/error_page.hpp"
 #include "support/url/url.hpp"
 
 namespace vitrail::gtk {
@@ -33,13 +33,21 @@ gboolean on_permission_request(WebKitWebView*, WebKitPermissionRequest* request,
     return TRUE;
 }
 
-void reload(WebKitWebView* widget, const WebView& web_view) {
-    // A process that died before anything committed leaves no page to reload.
+// The address the web view is there for: the one that failed while its error page shows, else
+// the page it shows, else (a process that died before anything committed) its first address.
+std::string page_address(WebKitWebView* widget, const WebView& web_view) {
+    if (web_view.failed_load) return web_view.failed_load->address;
     const char* current = webkit_web_view_get_uri(widget);
-    if (current == nullptr || *current == '\0') {
-        webkit_web_view_load_uri(widget, web_view.first_address.c_str());
-    } else {
+    return current == nullptr || *current == '\0' ? web_view.first_address : current;
+}
+
+void reload(WebKitWebView* widget, const WebView& web_view) {
+    const char* current = webkit_web_view_get_uri(widget);
+    const std::string address = page_address(widget, web_view);
+    if (current != nullptr && address == current) {
         webkit_web_view_reload(widget);
+    } else {
+        webkit_web_view_load_uri(widget, address.c_str());
     }
 }
 
@@ -50,15 +58,15 @@ void on_web_process_terminated(WebKitWebView* widget, WebKitWebProcessTerminatio
         case CrashReloads::Answer::reload:
             return reload(widget, *web_view);
         case CrashReloads::Answer::error_page:
-            // Under no origin of the application's, so its bridge grants nothing.
-            web_view->error_page_loading = true;
-            return webkit_web_view_load_html(widget, crashed_page_html().c_str(), nullptr);
+            return show_error_page(*web_view, PageFailure::crashed,
+                                   page_address(widget, *web_view));
         case CrashReloads::Answer::nothing:
             return;
     }
 }
 
-// A load that starts is the page's navigation, but for the error page's own.
+// A load that starts is the page's navigation, but for the error page's own; it takes the error
+// page away.
 void on_load_changed(WebKitWebView* widget, WebKitLoadEvent event, gpointer) {
     WebView* web_view = web_view_of(widget);
     if (event != WEBKIT_LOAD_STARTED || web_view == nullptr) return;
@@ -66,6 +74,7 @@ void on_load_changed(WebKitWebView* widget, WebKitLoadEvent event, gpointer) {
         web_view->error_page_loading = false;
         return;
     }
+    web_view->failed_load.reset();
     web_view->crashes.navigated();
 }
 

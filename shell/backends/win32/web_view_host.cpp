@@ -12,18 +12,14 @@
 #include "shell/backends/win32/own_pages_requests.hpp"
 #include "shell/backends/win32/web_view_policies.hpp"
 #include "shell/backends/win32/window.hpp"
+#include "shell/error_page_background.hpp"
+#include "shell/own_pages/error_page.hpp"
 
 namespace vitrail::win32 {
 namespace {
 
+using lumi::rt::win32::utf16_to_utf8;
 using lumi::rt::win32::utf8_to_utf16;
-
-// What a window shows once its renderer has crashed more often than it is reloaded.
-constexpr const wchar_t* crashed_page =
-    L"<!doctype html><html lang=\"en\"><meta charset=\"utf-8\"><body style=\"margin:0;"
-    L"height:100vh;display:flex;align-items:center;justify-content:center;"
-    L"font-family:system-ui,sans-serif\">This page stopped working several times in a row "
-    L"and is not loaded again.</body></html>";
 
 constexpr const wchar_t* browser_failed_text =
     L"The page cannot be shown: the Microsoft Edge WebView2 runtime stopped several times in a "
@@ -285,9 +281,16 @@ void WebViewHost::reload_after_crash() {
     if (!web_view_) return;
     if (render_restarts_.take(now_ms())) {
         web_view_->Reload();
-    } else {
-        web_view_->NavigateToString(crashed_page);
+        return;
     }
+    // The shell's own error page, on the window's colour, with a Retry of the page it showed.
+    LPWSTR source = nullptr;
+    const std::wstring address =
+        SUCCEEDED(web_view_->get_Source(&source)) ? taken_text(source) : L"";
+    const std::string html = error_page_html({.failure = PageFailure::crashed,
+                                              .address = utf16_to_utf8(address),
+                                              .background = error_page_background_of(settings_)});
+    web_view_->NavigateToString(utf8_to_utf16(html).c_str());
 }
 
 void WebViewHost::remake_after_browser_failure() {

@@ -32,8 +32,10 @@ class Session:
             self.failures.append(what)
         return bool(condition)
 
-    def start_client(self, program: str | None = None) -> Client:
-        name = f"client-{len(self._clients) + 1}"
+    def start_client(self, program: str | None = None, home: str | None = None) -> Client:
+        """Starts a client with folders of its own, or with those of `home`, which an earlier
+        client may have used before."""
+        name = home or f"client-{len(self._clients) + 1}"
         client = Client(program or self.arguments.client, self.display.environment(),
                         self.folder / name)
         self._clients.append(client)

@@ -185,9 +185,11 @@ class StandIn:
             self._servers.append(server)
 
     def stop(self) -> None:
+        """Closes every port, so that connections are refused until start() opens them again."""
         for server in self._servers:
             server.shutdown()
             server.server_close()
+        self._servers.clear()
         self.release_all()
 
     # -- what a test changes -------------------------------------------------------------

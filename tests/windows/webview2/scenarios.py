@@ -450,8 +450,12 @@ def policies(h: Harness):
     reloads = len(crashed.calls("Reload"))
     h.check(reloads == 3, "a crashed renderer is reloaded three times within a minute",
             f"it was reloaded {reloads} times")
-    h.check(len(crashed.calls("NavigateToString")) == 1,
-            "the fourth crash within a minute shows the shell's error page instead")
+    pages = [call["html"] for call in crashed.calls("NavigateToString")]
+    h.check(len(pages) == 1, "the fourth crash within a minute shows the shell's error page instead")
+    h.check(pages and "html{background:#2a1008;color:#ffffff;" in pages[0] and
+            '<a class="retry" href="https://' in pages[0],
+            "the error page is the shell's own, readable on the window's colour, with its Retry",
+            pages[0] if pages else "")
     remade = run.after("browser_crash")
     h.check(remade.calls("CreateWebViewEnvironmentWithOptionsInternal") and
             remade.calls("CreateCoreWebView2Controller") and remade.calls("Navigate"),
