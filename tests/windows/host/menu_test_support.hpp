@@ -6,10 +6,10 @@
 #include <windows.h>
 
 #include <chrono>
-#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -76,8 +76,5 @@ struct ContextMenuHand {
 std::shared_ptr<ContextMenuHand> choose_in_next_menu(std::optional<int> position);
 // No longer waits for a menu to open.
 void stop_choosing();
-
-// The pixels of a 32-bit bitmap as blue, green, red, alpha rows from the top.
-std::vector<std::uint8_t> bitmap_pixels(HBITMAP bitmap, int side);
 
 }  // namespace vitrail::win32::tests

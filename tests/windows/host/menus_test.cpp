@@ -10,6 +10,7 @@
 
 #include "shell/backends/win32/host/win32_menus.hpp"
 #include "tests/windows/host/menu_test_support.hpp"
+#include "tests/windows/support/pixels.hpp"
 
 namespace vitrail::win32 {
 namespace {

@@ -8,6 +8,7 @@
 
 #include "shell/backends/win32/host/win32_tray.hpp"
 #include "tests/windows/host/menu_test_support.hpp"
+#include "tests/windows/support/pixels.hpp"
 
 namespace vitrail::win32 {
 namespace {
@@ -33,18 +34,9 @@ struct Handed {
 std::vector<Handed> handed;
 bool refused = false;  // as where no notification area runs
 
-std::vector<std::uint8_t> icon_pixels(HICON icon) {
-    ICONINFO info{};
-    if (icon == nullptr || !GetIconInfo(icon, &info)) return {};
-    auto pixels = tests::bitmap_pixels(info.hbmColor, GetSystemMetrics(SM_CXSMICON));
-    DeleteObject(info.hbmColor);
-    DeleteObject(info.hbmMask);
-    return pixels;
-}
-
 BOOL WINAPI recording_notify(DWORD message, PNOTIFYICONDATAW data) {
     handed.push_back({message, data->uID, data->uFlags, data->uCallbackMessage, data->uVersion,
-                      data->szTip, icon_pixels(data->hIcon)});
+                      data->szTip, tests::icon_pixels(data->hIcon, GetSystemMetrics(SM_CXSMICON))});
     return refused ? FALSE : Shell_NotifyIconW(message, data);
 }
 
