@@ -55,8 +55,9 @@ Bridge::Bridge(const lumi::context::ApplicationContext& context, host::EventDeli
       invoke_key_(std::move(invoke_key)),
       hub_(delivery),
       menu_events_(hub_),
+      tray_events_(hub_),
       modules_({context, hub_}, modules),
-      facets_(make_facets(host::Reports{.menus = menu_events_})),
+      facets_(make_facets(host::Reports{.menus = menu_events_, .tray = tray_events_})),
       channels_(std::move(clock)) {}
 
 void Bridge::forget_webview(std::string_view webview_label) {

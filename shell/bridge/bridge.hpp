@@ -41,6 +41,7 @@
 #include "shell/modules/menu/menu_event.hpp"
 #include "shell/modules/registry.hpp"
 #include "shell/modules/resources/resource_table.hpp"
+#include "shell/modules/tray/tray_event.hpp"
 
 namespace vitrail::bridge {
 
@@ -97,6 +98,7 @@ private:
     InvokeKey invoke_key_;
     modules::EventHub hub_;
     modules::MenuEvents menu_events_;
+    modules::TrayEvents tray_events_;
     modules::ResourceTable resources_;
     modules::ModuleRegistry modules_;
     host::Facets facets_;

@@ -28,6 +28,7 @@ class Tray;             // status icons (tray.hpp)
 class Images;           // image decoding (images.hpp)
 class Directories;      // the platform's base directories (directories.hpp)
 class MenuActivations;  // where the menus facet reports activations (menus.hpp)
+class TrayActivity;     // where the tray facet reports the icons' own use (tray.hpp)
 
 struct Facets {
     Windows* windows = nullptr;
@@ -40,6 +41,8 @@ struct Facets {
 // Where the facets report. The objects belong to the bridge and live as long as it does.
 struct Reports {
     MenuActivations& menus;  // the menu items the user activated, in menus and tray menus alike
+    TrayActivity& tray;      // clicks on tray icons and the pointer over them, where the
+                             // platform tells them
 };
 
 }  // namespace vitrail::host

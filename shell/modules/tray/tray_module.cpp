@@ -60,9 +60,9 @@ Answer new_tray_icon(host::Facets& host, const Call& call) {
     std::optional<std::string> tooltip = in.optional_text("tooltip");
     std::optional<std::string> title = in.optional_text("title");
     std::optional<std::string> temp_dir = in.optional_text("tempDirPath");
-    // Settings of other platforms' trays: checked, and of no effect here.
+    // A setting of other platforms' trays: checked, and of no effect here.
     in.optional_flag("iconAsTemplate");
-    in.optional_flag("menuOnLeftClick");
+    std::optional<bool> menu_on_left_click = in.optional_flag("menuOnLeftClick");
     if (in.error()) return in.failure();
     if (id.empty()) {
         // The made-up ids count across the run, so the page may have taken the next one itself.
@@ -72,7 +72,8 @@ Answer new_tray_icon(host::Facets& host, const Call& call) {
         return std::unexpected(message("a tray icon with the id '", id, "' exists already"));
     }
 
-    auto record = std::make_shared<TrayIconRecord>(TrayIconRecord{id, host.tray->create()});
+    auto record = std::make_shared<TrayIconRecord>(
+        TrayIconRecord{id, host.tray->create({std::string(call.caller.webview_label), id})});
     host::TrayIcon& native = *record->native;
     if (temp_dir)
         if (auto set = native.set_temp_dir(*temp_dir); !set)
@@ -83,6 +84,7 @@ Answer new_tray_icon(host::Facets& host, const Call& call) {
     if (menu) native.set_menu(menu);
     if (tooltip) native.set_tooltip(*tooltip);
     if (title) native.set_title(*title);
+    if (menu_on_left_click) native.set_menu_on_left_click(*menu_on_left_click);
     bool shown = native.shown();
     ResourceId rid = call.resources.add(call.caller.webview_label, ResourceKind::tray_icon, record);
     return nlohmann::json{{"rid", rid}, {"id", id}, {"shown", shown}};
@@ -140,10 +142,11 @@ Answer apply_text(host::Facets&, const Call&, ArgumentReader& in, const Record& 
     return nullptr;
 }
 
-Answer apply_visible(host::Facets&, const Call&, ArgumentReader& in, const Record& record) {
-    bool visible = in.flag("visible");
+template <const std::string_view& argument, auto setter>
+Answer apply_flag(host::Facets&, const Call&, ArgumentReader& in, const Record& record) {
+    bool flag = in.flag(argument);
     if (in.error()) return in.failure();
-    record->native->set_visible(visible);
+    ((*record->native).*setter)(flag);
     return nullptr;
 }
 
@@ -163,6 +166,7 @@ Answer apply_nothing(host::Facets&, const Call&, ArgumentReader& in, const Recor
 
 constexpr std::string_view as_template = "asTemplate";
 constexpr std::string_view show = "show";
+constexpr std::string_view visible = "visible";
 constexpr std::string_view title = "title";
 constexpr std::string_view tooltip = "tooltip";
 
@@ -174,11 +178,12 @@ constexpr Command<> commands[] = {
     {"set_icon_as_template", change<apply_nothing<as_template>>},
     {"set_icon_with_as_template", change<apply_icon<true>>},
     {"set_menu", change<apply_menu>},
-    {"set_show_menu_on_left_click", change<apply_nothing<show>>},
+    {"set_show_menu_on_left_click",
+     change<apply_flag<show, &host::TrayIcon::set_menu_on_left_click>>},
     {"set_temp_dir_path", change<apply_temp_dir>},
     {"set_title", change<apply_text<title, &host::TrayIcon::set_title>>},
     {"set_tooltip", change<apply_text<tooltip, &host::TrayIcon::set_tooltip>>},
-    {"set_visible", change<apply_visible>},
+    {"set_visible", change<apply_flag<visible, &host::TrayIcon::set_visible>>},
 };
 
 }  // namespace

@@ -316,13 +316,15 @@ namespace {
 TEST(Bridge, WiresTheHubTheModulesAndTheFacets) {
     tests::FakeWindows windows = tests::main_window();
     tests::FakeMenus menus;
+    tests::FakeTray tray;
     tests::FakeDelivery delivery;
     const auto modules = tests::modules_with_stand_in_image();
     host::MenuActivations* reported_to = nullptr;
     Bridge bridge{system_context(), delivery, test_key(),
                   [&](const host::Reports& reports) {
                       reported_to = &reports.menus;
-                      return host::Facets{.windows = &windows, .menus = &menus};
+                      tray.activity = &reports.tray;
+                      return host::Facets{.windows = &windows, .menus = &menus, .tray = &tray};
                   },
                   modules};
     EXPECT_EQ(bridge.isolated_script(), isolated_world_script(test_key()));
@@ -358,9 +360,16 @@ TEST(Bridge, WiresTheHubTheModulesAndTheFacets) {
                     {"handler", 2},
                     {"payload", {{"id", "w"}, {"checked", true}}}}));
 
+    // So does the tray facet an icon's own use.
+    send("plugin:event|listen", {{"event", "vitrail://tray"}, {"handler", 3}});
+    send("plugin:tray|new", {{"id", "status"}});
+    tray.report(0, {.kind = host::TrayUseKind::enter});
+    ASSERT_EQ(delivery.delivered.size(), 3u);
+    EXPECT_EQ(json::parse(delivery.delivered[2].message).at("payload").at("id"), "status");
+
     bridge.forget_webview("main");
     bridge.events().emit_to("main", "window:resized", nullptr);
-    EXPECT_EQ(delivery.delivered.size(), 2u);
+    EXPECT_EQ(delivery.delivered.size(), 3u);
     EXPECT_TRUE(send(channel_fetch_command, {{"id", channel.at("channel")}}).contains("error"));
     EXPECT_EQ(send("plugin:resources|close", {{"rid", menu.at("rid")}}),
               json({{"error", "resource 1 does not exist or has been closed"}}));

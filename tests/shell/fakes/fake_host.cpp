@@ -39,6 +39,7 @@ public:
     void set_tooltip(std::string_view tooltip) override { state_->tooltip = tooltip; }
     void set_title(std::string_view title) override { state_->title = title; }
     void set_visible(bool visible) override { state_->visible = visible; }
+    void set_menu_on_left_click(bool open) override { state_->menu_on_left_click = open; }
     std::expected<void, std::string> set_temp_dir(std::string_view path) override {
         if (path == "/missing") return std::unexpected("the directory does not exist");
         state_->temp_dir = path;
@@ -52,8 +53,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<host::TrayIcon> FakeTray::create() {
+std::unique_ptr<host::TrayIcon> FakeTray::create(host::TrayIconName name) {
     icons.push_back(std::make_shared<TrayIconState>());
+    icons.back()->name = std::move(name);
     return std::make_unique<FakeTrayIcon>(icons.back(), shown);
 }
 

@@ -115,21 +115,28 @@ public:
 
 // What a fake tray icon was told, kept beyond the icon's life.
 struct TrayIconState {
+    host::TrayIconName name;
     bool alive = true;
     std::optional<host::Image> icon;
     std::shared_ptr<host::MenuNode> menu;
     std::string tooltip;
     std::string title;
     bool visible = true;
+    bool menu_on_left_click = true;
     std::string temp_dir;
 };
 
-// Its icons refuse the directory "/missing" for their pictures.
+// Its icons refuse the directory "/missing" for their pictures. Given where to report, it
+// reports an icon's use as a tray host would.
 class FakeTray final : public host::Tray {
 public:
-    std::unique_ptr<host::TrayIcon> create() override;
+    std::unique_ptr<host::TrayIcon> create(host::TrayIconName name) override;
+    void report(std::size_t icon, const host::TrayUse& use) {
+        activity->icon_used(icons.at(icon)->name, use);
+    }
     bool shown = false;
     std::vector<std::shared_ptr<TrayIconState>> icons;
+    host::TrayActivity* activity = nullptr;
 };
 
 class FakeImages final : public host::Images {

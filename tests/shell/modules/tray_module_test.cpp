@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "shell/modules/tray/tray_event.hpp"
 #include "tests/shell/modules/module_harness.hpp"
 
 namespace vitrail::tests {
@@ -16,7 +17,11 @@ using modules::ResourceKind;
 
 class TrayModule : public testing::Test {
 protected:
+    TrayModule() { harness.tray.activity = &tray_events; }
+
     ModuleHarness harness{"tray"};
+    FakeEvents events;
+    modules::TrayEvents tray_events{events};
 
     json add_menu(host::MenuItemKind kind = host::MenuItemKind::menu) {
         auto node = std::make_shared<host::MenuNode>(host::MenuNode{.kind = kind});
@@ -44,6 +49,7 @@ TEST_F(TrayModule, MakesAnIconWithEverySettingAndSaysWhetherItIsShown) {
     EXPECT_EQ(icon().tooltip, "Synced");
     EXPECT_EQ(icon().title, "Lumi");
     EXPECT_EQ(icon().temp_dir, "/tmp/icons");
+    EXPECT_FALSE(icon().menu_on_left_click);
 
     harness.tray.shown = true;
     json plain = harness.value("new");
@@ -120,6 +126,7 @@ TEST_F(TrayModule, HandsEachSettingToTheHostsIcon) {
     EXPECT_EQ(harness.value("set_icon_as_template", {{"rid", rid}, {"asTemplate", true}}), nullptr);
     EXPECT_EQ(harness.value("set_show_menu_on_left_click", {{"rid", rid}, {"show", false}}),
               nullptr);
+    EXPECT_FALSE(icon().menu_on_left_click);
 }
 
 TEST_F(TrayModule, RefusesWhatIsNotATrayIconImageOrMenu) {
@@ -146,6 +153,44 @@ TEST_F(TrayModule, RefusesWhatIsNotATrayIconImageOrMenu) {
     for (const auto& [call, error] : refused)
         EXPECT_EQ(harness.error(call.first, call.second), error) << call.first;
     EXPECT_EQ(harness.tray.icons.size(), 1u);
+}
+
+TEST_F(TrayModule, AnIconsOwnUseReachesTheWebViewThatMadeIt) {
+    harness.value("new", {{"id", "status"}});
+    harness.from.webview = "side";
+    std::string made_up = harness.value("new")["id"];
+    ASSERT_EQ(icon(0).name.owner, "main");
+    EXPECT_EQ(icon(0).name.id, "status");
+    EXPECT_EQ(icon(1).name.owner, "side");
+    EXPECT_EQ(icon(1).name.id, made_up);
+
+    using host::TrayUseKind, host::PointerButton, host::ButtonState;
+    harness.tray.report(0,
+                        {TrayUseKind::click, PointerButton::left, ButtonState::down, {1800, 1050}});
+    harness.tray.report(0, {.kind = TrayUseKind::double_click, .button = PointerButton::middle});
+    harness.tray.report(1, {.kind = TrayUseKind::enter, .position = {-4, 7}});
+    harness.tray.report(1, {.kind = TrayUseKind::leave, .button = PointerButton::right});
+    const std::pair<std::string, json> expected[] = {
+        {"main",
+         {{"id", "status"},
+          {"kind", "click"},
+          {"button", "left"},
+          {"buttonState", "down"},
+          {"position", {{"x", 1800}, {"y", 1050}}}}},
+        {"main",
+         {{"id", "status"},
+          {"kind", "doubleClick"},
+          {"button", "middle"},
+          {"position", {{"x", 0}, {"y", 0}}}}},
+        {"side", {{"id", made_up}, {"kind", "enter"}, {"position", {{"x", -4}, {"y", 7}}}}},
+        {"side", {{"id", made_up}, {"kind", "leave"}, {"position", {{"x", 0}, {"y", 0}}}}},
+    };
+    ASSERT_EQ(events.emitted.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(events.emitted[i].target, expected[i].first) << i;
+        EXPECT_EQ(events.emitted[i].event, "vitrail://tray");
+        EXPECT_EQ(events.emitted[i].payload, expected[i].second) << i;
+    }
 }
 
 TEST_F(TrayModule, AnIconWhosePlaceCannotBeSetIsNotMade) {

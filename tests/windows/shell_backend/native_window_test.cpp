@@ -13,6 +13,7 @@
 #include "context/build_application_context.hpp"
 #include "shell/backends/win32/native_window.hpp"
 #include "shell/backends/win32/window_class.hpp"
+#include "tests/windows/support/pixels.hpp"
 
 namespace vitrail::win32 {
 namespace {
@@ -33,22 +34,7 @@ SIZE client_size(HWND window) {
 
 // The icon's colour bitmap as RGBA rows from the top.
 std::vector<std::uint8_t> icon_rgba(HICON icon, int side) {
-    ICONINFO info{};
-    if (!GetIconInfo(icon, &info)) return {};
-    BITMAPINFO format{};
-    format.bmiHeader.biSize = sizeof format.bmiHeader;
-    format.bmiHeader.biWidth = side;
-    format.bmiHeader.biHeight = -side;
-    format.bmiHeader.biPlanes = 1;
-    format.bmiHeader.biBitCount = 32;
-    format.bmiHeader.biCompression = BI_RGB;
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(side) * side * 4);
-    HDC screen = GetDC(nullptr);
-    GetDIBits(screen, info.hbmColor, 0, static_cast<UINT>(side), pixels.data(), &format,
-              DIB_RGB_COLORS);
-    ReleaseDC(nullptr, screen);
-    DeleteObject(info.hbmColor);
-    DeleteObject(info.hbmMask);
+    std::vector<std::uint8_t> pixels = tests::icon_pixels(icon, side);
     for (std::size_t i = 0; i < pixels.size(); i += 4) std::swap(pixels[i], pixels[i + 2]);
     return pixels;
 }

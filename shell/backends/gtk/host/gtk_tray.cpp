@@ -106,6 +106,9 @@ public:
             indicator_.get(), visible ? APP_INDICATOR_STATUS_ACTIVE : APP_INDICATOR_STATUS_PASSIVE);
     }
 
+    // The tray host opens a status notifier item's menu on a click of either button.
+    void set_menu_on_left_click(bool) override {}
+
     std::expected<void, std::string> set_temp_dir(std::string_view path) override {
         expect_main_thread();
         std::string directory(path);
@@ -189,7 +192,8 @@ void GtkTray::on_host_vanished(GDBusConnection*, const gchar*, gpointer self) {
     static_cast<GtkTray*>(self)->host_present_ = false;
 }
 
-std::unique_ptr<host::TrayIcon> GtkTray::create() {
+// The host tells nothing of an item's own use, so the name goes unused.
+std::unique_ptr<host::TrayIcon> GtkTray::create(host::TrayIconName) {
     expect_main_thread();
     GCharPtr own_directory(
         g_build_filename(g_get_user_runtime_dir(), identifier_.c_str(), "tray-icons", nullptr));

@@ -25,7 +25,7 @@ public:
     GtkTray(const GtkTray&) = delete;
     GtkTray& operator=(const GtkTray&) = delete;
 
-    std::unique_ptr<host::TrayIcon> create() override;
+    std::unique_ptr<host::TrayIcon> create(host::TrayIconName name) override;
 
     // Whether a tray host runs on the desktop's session bus to show status notifier items, as the
     // watch last heard; false until it has heard, and where there is no session bus.

@@ -40,7 +40,7 @@ protected:
 };
 
 TEST_F(GtkTrayTest, AnIconWithoutATrayHostExistsAndSaysItIsNotShown) {
-    auto icon = tray.create();
+    auto icon = tray.create({"main", "status"});
     EXPECT_FALSE(icon->shown());
     EXPECT_FALSE(tray.host_present());
     icon->set_title("Lumi");
@@ -52,7 +52,7 @@ TEST_F(GtkTrayTest, AnIconWithoutATrayHostExistsAndSaysItIsNotShown) {
 }
 
 TEST_F(GtkTrayTest, ThePictureIsOneFileOfItsOwnThatFollowsTheIcon) {
-    auto icon = tray.create();
+    auto icon = tray.create({"main", "status"});
     ASSERT_TRUE(icon->set_icon(&red));
     auto first = pictures_in(own);
     ASSERT_EQ(first.size(), 1u);
@@ -80,7 +80,7 @@ TEST_F(GtkTrayTest, ThePictureIsOneFileOfItsOwnThatFollowsTheIcon) {
 }
 
 TEST_F(GtkTrayTest, APictureDirectoryMustBeAnExistingAbsoluteOne) {
-    auto icon = tray.create();
+    auto icon = tray.create({"main", "status"});
     const std::string refusal =
         "the tray icon directory must be the absolute path of an existing directory";
     for (const std::string& path : {std::string("relative/dir"), (root / "missing").string(),
