@@ -70,6 +70,7 @@ std::unique_ptr<Window> build_window(Application& application, const WindowWirin
         make_web_view(*window, web_context_for(application, settings), settings, wiring.bridge);
     // Packed from the end, so that a menu bar packed from the start lands above it.
     gtk_box_pack_end(window->layout, GTK_WIDGET(window->web_view->widget), TRUE, TRUE, 0);
+    window->downloads = std::make_unique<WindowDownloads>(widget, window->layout);
     if (settings.zoom_hotkeys_enabled) enable_zoom_hotkeys(widget, window->web_view->widget);
     connect_window_events(*window);
     g_signal_connect(widget, "delete-event", G_CALLBACK(on_delete_event), window.get());

@@ -1,7 +1,7 @@
 """The HTTPS stand-in of the maker's site: it serves a folder of pages for several host names
 and ports, logs every request and every TLS handshake, takes the reports that pages POST to
-"/report", can hold a page back until a test lets it go, and answers one host with a
-certificate that the trust store lacks."""
+"/report", can hold a page back until a test lets it go, can break a response off part of the
+way, and answers one host with a certificate that the trust store lacks."""
 
 import json
 import mimetypes
@@ -66,7 +66,7 @@ class _Handler(BaseHTTPRequestHandler):
         return request
 
     def _answer(self, status: int, body: bytes = b"", content_type: str = "text/plain",
-                headers: dict | None = None) -> None:
+                headers: dict | None = None, cut_after: int | None = None) -> None:
         self.send_response(status)
         self.send_header("Content-Type", content_type)
         self.send_header("Content-Length", str(len(body)))
@@ -75,8 +75,14 @@ class _Handler(BaseHTTPRequestHandler):
         for name, value in (headers or {}).items():
             self.send_header(name, value)
         self.end_headers()
-        if self.command != "HEAD":
-            self.wfile.write(body)
+        if self.command == "HEAD":
+            return
+        if cut_after is not None:
+            # The whole length is promised, and the connection ends part of the way.
+            self.wfile.write(body[:cut_after])
+            self.close_connection = True
+            return
+        self.wfile.write(body)
 
     def do_GET(self):
         request = self._record()
@@ -93,7 +99,8 @@ class _Handler(BaseHTTPRequestHandler):
             content_type = "text/html; charset=utf-8"
         else:
             content_type = mimetypes.guess_type(page.name)[0] or "application/octet-stream"
-        self._answer(200, body, content_type, self.server.standin._headers.get(path))
+        self._answer(200, body, content_type, self.server.standin._headers.get(path),
+                     self.server.standin._cuts.get(path))
 
     do_HEAD = do_GET
 
@@ -153,6 +160,7 @@ class StandIn:
         self._changed = threading.Condition()
         self._routes: dict[str, Path] = {}
         self._headers: dict[str, dict] = {}
+        self._cuts: dict[str, int] = {}
         self._gates: dict[str, threading.Event] = {}
         self.authority = certificates.make_authority(folder, "lumidraft-test-authority")
         self.stranger = certificates.make_authority(folder, "unknown-authority")
@@ -197,6 +205,11 @@ class StandIn:
         path), with `headers` besides the stand-in's own."""
         self._routes[path] = self.pages / page
         self._headers[path] = headers or {}
+
+    def cut(self, path: str, after: int) -> None:
+        """Ends every answer for `path` after `after` bytes of its body, which its
+        Content-Length says are more: the connection is lost."""
+        self._cuts[path] = after
 
     def hold(self, path: str) -> threading.Event:
         """Holds every request for `path` until the returned event is set."""
