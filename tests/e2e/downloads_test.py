@@ -20,7 +20,7 @@ from harness.standin import REMOTE_PAGE  # noqa: E402
 
 # The columns of pages/downloads.html, left to right; each one's download serves its own bytes.
 COLUMNS = ("link", "attachment", "frame", "lost")
-SAVE_DIALOG = "^(Save download|Enregistrer le téléchargement)$"
+SAVE_DIALOG = "^Save download$"  # the client speaks English in the tests
 # Where the bar's first row, its "Show in folder" button and its close button are, from the
 # window's top right corner.
 ROW_Y = 20

@@ -4,6 +4,7 @@
 
 #include "shell/backends/gtk/application.hpp"
 #include "shell/backends/gtk/host/pixbuf.hpp"
+#include "shell/backends/gtk/modal_dialogs.hpp"
 #include "shell/backends/gtk/web_profiles.hpp"
 #include "shell/backends/gtk/window_chrome.hpp"
 #include "shell/backends/gtk/window_events.hpp"
@@ -55,6 +56,7 @@ std::unique_ptr<Window> build_window(Application& application, const WindowWirin
     GtkWindow* widget = window->widget;
     gtk_window_set_title(widget, settings.title.c_str());
     if (parent != nullptr) gtk_window_set_transient_for(widget, parent);
+    own_modal_dialogs(widget);
     if (const auto& image = application.context.window_icon) {
         if (auto icon = pixbuf_of_rgba(image->pixels(), image->width, image->height)) {
             gtk_window_set_icon(widget, icon.get());

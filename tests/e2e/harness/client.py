@@ -54,11 +54,13 @@ def _install_downloads(home: Path, log: Path) -> Path:
 
 def isolated_environment(home: Path) -> dict:
     """The caller's environment without its desktop session, and with folders of its own for
-    data, cache and configuration under `home`; settings that GTK's dialogs keep (dconf, which
-    needs the session bus) stay in memory."""
+    data, cache and configuration under `home`. It speaks English whatever the caller's
+    language, so that tests find dialogs by their titles, and the settings that GTK's dialogs
+    keep (dconf, which needs the session bus) stay in memory."""
     environment = {k: v for k, v in os.environ.items() if k not in _DROPPED}
     environment.update(XDG_DATA_HOME=str(home / "data"), XDG_CACHE_HOME=str(home / "cache"),
-                       XDG_CONFIG_HOME=str(home / "config"), GSETTINGS_BACKEND="memory")
+                       XDG_CONFIG_HOME=str(home / "config"), GSETTINGS_BACKEND="memory",
+                       LANGUAGE="en")
     return environment
 
 

@@ -132,6 +132,11 @@ class VirtualDisplay:
         self._tool("xdotool", "windowfocus", "--sync", str(window), "key", "--clearmodifiers",
                    *keys)
 
+    def write(self, window: int, text: str) -> None:
+        """Types `text` into the window, character by character, once it has the focus."""
+        self._tool("xdotool", "windowfocus", "--sync", str(window), "type", "--delay", "20",
+                   text)
+
     def resize(self, window: int, width: int, height: int) -> None:
         """Resizes the window as a user's drag of its border would end."""
         self._tool("xdotool", "windowsize", "--sync", str(window), str(width), str(height))

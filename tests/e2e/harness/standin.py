@@ -1,8 +1,10 @@
 """The HTTPS stand-in of the maker's site: it serves a folder of pages for several host names
 and ports, logs every request and every TLS handshake, takes the reports that pages POST to
 "/report", can hold a page back until a test lets it go, can break a response off part of the
-way, and answers one host with a certificate that the trust store lacks."""
+way or ask for a password first (HTTP Basic authentication), and answers one host with a
+certificate that the trust store lacks."""
 
+import base64
 import json
 import mimetypes
 import ssl
@@ -88,6 +90,11 @@ class _Handler(BaseHTTPRequestHandler):
         request = self._record()
         path = urlsplit(request.path).path
         self.server.standin._wait_at_gate(path)
+        password = self.server.standin._passwords.get(path)
+        if password is not None and self.headers.get("Authorization") != password:
+            self._answer(401, b"who are you?",
+                         headers={"WWW-Authenticate": 'Basic realm="Lumidraft test"'})
+            return
         page = self.server.standin._page_for(path)
         if page is None:
             self._answer(404, b"not found")
@@ -161,6 +168,7 @@ class StandIn:
         self._routes: dict[str, Path] = {}
         self._headers: dict[str, dict] = {}
         self._cuts: dict[str, int] = {}
+        self._passwords: dict[str, str] = {}  # the Authorization header each path wants
         self._gates: dict[str, threading.Event] = {}
         self.authority = certificates.make_authority(folder, "lumidraft-test-authority")
         self.stranger = certificates.make_authority(folder, "unknown-authority")
@@ -210,6 +218,11 @@ class StandIn:
         """Ends every answer for `path` after `after` bytes of its body, which its
         Content-Length says are more: the connection is lost."""
         self._cuts[path] = after
+
+    def protect(self, path: str, user: str, password: str) -> None:
+        """Answers `path` with 401 until a request brings `user` and `password`."""
+        credentials = base64.b64encode(f"{user}:{password}".encode()).decode()
+        self._passwords[path] = f"Basic {credentials}"
 
     def hold(self, path: str) -> threading.Event:
         """Holds every request for `path` until the returned event is set."""
