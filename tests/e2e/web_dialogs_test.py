@@ -76,44 +76,56 @@ def still_a_window(s: session.Session, page: Page, what: str, name: str) -> None
             "it still runs 10 s later" if status is None else f"its status is {status}")
 
 
+def window_dialog(s: session.Session, column: str, title: str, what: str, name: str,
+                  answer, answered) -> None:
+    """A dialog in a window of its own: the page's click opens it, `answer` (given the page and
+    the dialog) answers it with the keyboard, `answered` (given the page) checks what the page
+    got; then it is opened again, and the window is still a window."""
+    page = Page(s)
+    if not s.check(page.shown, f"the page of dialogs is shown for {what}", "it did not appear"):
+        return
+    page.click(column)
+    dialog = page.dialog(title)
+    s.check(dialog, f"the page opens {what}", f"no window is titled {title}")
+    s.display.screenshot(s.artifacts / f"{name}.png")
+    if dialog:
+        answer(page, dialog)
+    answered(page)
+    page.click(column)
+    if page.dialog(title):
+        still_a_window(s, page, what, name)
+
+
 def file_chooser(s: session.Session) -> None:
     upload = s.folder / "upload.txt"
     upload.write_text("a file of the person's")
-    page = Page(s)
-    if not s.check(page.shown, "the page of dialogs is shown", "it did not appear"):
-        return
-    page.click("file")
-    dialog = page.dialog("^Select File$")
-    s.check(dialog, "<input type=file> opens WebKit's file chooser", "no \"Select File\" window")
-    s.display.screenshot(s.artifacts / "file-chooser.png")
-    if dialog:
-        # Ctrl+L opens the chooser's location field, where a path may be typed.
-        s.display.press(dialog, "ctrl+l")
-        s.display.write(dialog, str(upload))
-        s.display.press(dialog, "Return")
-    chosen = page.answer("chosen")
-    s.check(chosen and chosen["names"] == ["upload.txt"], "the chosen file reaches the page",
-            f"the page got {chosen}")
-    page.click("file")
-    if page.dialog("^Select File$"):
-        still_a_window(s, page, "the file chooser", "file-chooser")
+
+    def choose(page: Page, dialog: int) -> None:
+        # Ctrl+L opens the chooser's location field, where a path may be typed. Keys that come
+        # while the chooser still sets itself up may be lost: then the path is typed again.
+        for _ in range(3):
+            s.display.press(dialog, "ctrl+l", "ctrl+a")
+            s.display.write(dialog, str(upload))
+            s.display.press(dialog, "Return")
+            if wait_until(lambda: dialog not in s.display.visible_windows(page.client.pid), 3):
+                return
+
+    def chosen(page: Page) -> None:
+        chosen = page.answer("chosen")
+        s.check(chosen and chosen["names"] == ["upload.txt"], "the chosen file reaches the page",
+                f"the page got {chosen}")
+
+    window_dialog(s, "file", "^Select File$", "the file chooser of <input type=file>",
+                  "file-chooser", choose, chosen)
 
 
 def print_dialog(s: session.Session) -> None:
-    page = Page(s)
-    if not page.shown:
-        return
-    page.click("print")
-    dialog = page.dialog("^Print$")
-    s.check(dialog, "window.print() opens the print dialog", "no \"Print\" window")
-    s.display.screenshot(s.artifacts / "print-dialog.png")
-    if dialog:
-        s.display.press(dialog, "Escape")
-    s.check(page.answer("printed"), "cancelled, window.print() returns to the page",
-            "the page never went on")
-    page.click("print")
-    if page.dialog("^Print$"):
-        still_a_window(s, page, "the print dialog", "print-dialog")
+    def printed(page: Page) -> None:
+        s.check(page.answer("printed"), "cancelled, window.print() returns to the page",
+                "the page never went on")
+
+    window_dialog(s, "print", "^Print$", "the print dialog of window.print()", "print-dialog",
+                  lambda _, dialog: s.display.press(dialog, "Escape"), printed)
 
 
 def script_dialogs(s: session.Session) -> None:
