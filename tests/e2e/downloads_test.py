@@ -8,7 +8,6 @@ when one failed. Closing the window while the dialog is open ends the client and
 
 import os
 import sys
-import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
@@ -81,7 +80,15 @@ class Downloads:
                 if w not in (self.window, *known)]
 
     def folder(self) -> dict[str, bytes]:
-        return {p.name: p.read_bytes() for p in self.client.downloads.iterdir()}
+        """The download folder's files and their bytes. While a download runs, WebKit writes it
+        under its name with ".wkdownload" added, and renames it once it is all there."""
+        found = {}
+        for path in self.client.downloads.iterdir():
+            try:
+                found[path.name] = path.read_bytes()
+            except FileNotFoundError:  # renamed as it was read
+                pass
+        return found
 
     def saved(self, name: str, column: str) -> bool:
         path = self.client.downloads / name
@@ -103,7 +110,9 @@ def confirm_overwrite(s: session.Session, d: Downloads) -> None:
                    "no confirmation appeared"):
         return
     s.display.press(confirmation[0], "Escape")
-    time.sleep(0.5)
+    # The destination is set only when the dialog is confirmed, so once the confirmation is
+    # gone nothing can write the file any more.
+    wait_until(lambda: confirmation[0] not in s.display.visible_windows(d.client.pid), 10)
     s.check((d.client.downloads / "notes.txt").read_bytes() == b"kept",
             "refused, the existing file is kept", "it was written over")
     s.display.press(dialog, "Return")
@@ -141,8 +150,8 @@ def body(s: session.Session) -> None:
     before = d.folder()
     dialog = d.dialog("link", "the same link again")
     s.display.press(dialog, "Escape")
+    # The download is cancelled as the dialog answers: once it is gone, nothing is written.
     gone = wait_until(lambda: dialog not in s.display.visible_windows(d.client.pid), 10)
-    time.sleep(0.5)
     s.check(gone and d.folder() == before and d.bar_colour("cancelled.png") == PAGE_COLOUR,
             "cancelled, nothing is written and the bar says nothing",
             f"the folder holds {sorted(d.folder())}")
@@ -152,10 +161,10 @@ def body(s: session.Session) -> None:
     before = d.folder()
     dialog = d.dialog("attachment", "a response with Content-Disposition: attachment")
     s.display.press(dialog, "Return")
-    wait_until(lambda: len(d.folder()) > len(before), 10)
+    landed = wait_until(lambda: [name for name, data in d.folder().items()
+                                 if name not in before and data == d.contents["attachment"]], 10)
     new = [name for name in d.folder() if name not in before]
-    s.check(len(new) == 1 and not new[0].startswith(".") and
-            d.folder()[new[0]] == d.contents["attachment"],
+    s.check(landed and new == landed and not new[0].startswith("."),
             "a suggested name of ../../.bashrc is saved as a plain name in the chosen folder",
             f"the folder gained {new}")
     print(f"      (saved as {new})")

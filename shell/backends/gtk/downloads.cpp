@@ -50,8 +50,8 @@ private:
 namespace {
 
 std::string display_name_of(GFile* file) {
-    GCharPtr path(g_file_get_path(file));
-    return path ? GCharPtr(g_filename_display_basename(path.get())).get() : std::string();
+    GCharPtr name(g_file_get_basename(file));
+    return name ? GCharPtr(g_filename_display_name(name.get())).get() : std::string();
 }
 
 std::string_view reason_of(const GError& error, const DownloadWords& words) {
