@@ -107,7 +107,7 @@ void Download::choose(const char* suggested) {
         adopt(gtk_file_chooser_native_new(std::string(words.dialog_title).c_str(), owner_.window(),
                                           GTK_FILE_CHOOSER_ACTION_SAVE, nullptr, nullptr));
     auto* chooser = GTK_FILE_CHOOSER(dialog_.get());
-    // Not modal: a modal dialog's grab would keep the window from closing while it is open.
+    // Not modal: the page stays usable while the person chooses, as it does while a download runs.
     gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(dialog_.get()), FALSE);
     gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
     gtk_file_chooser_set_current_folder(chooser, download_folder().c_str());
