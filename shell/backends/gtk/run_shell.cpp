@@ -6,6 +6,7 @@
 #include "runtime/process.hpp"
 #include "shell/backends/gtk/application.hpp"
 #include "shell/backends/gtk/host/main_thread.hpp"
+#include "shell/backends/gtk/modal_dialogs.hpp"
 #include "shell/backends/gtk/shell_run.hpp"
 #include "shell/shell.hpp"
 
@@ -31,6 +32,7 @@ std::optional<ShellError> run_shell(ShellBuilder, lumi::context::ApplicationCont
     if (gtk_init_check(nullptr, nullptr) == FALSE) {
         return ShellError{ShellErrorKind::no_display, "no display could be opened"};
     }
+    gtk::close_windows_past_their_dialogs();
 
     // Both live until the process ends: the context is never torn down.
     auto* application = new Application(std::move(context));

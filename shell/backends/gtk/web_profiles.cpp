@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "shell/backends/gtk/application.hpp"
+#include "shell/backends/gtk/downloads.hpp"
 #include "shell/backends/gtk/own_pages_scheme.hpp"
 #include "support/url/url.hpp"
 
@@ -50,6 +51,7 @@ ObjectRef<WebKitWebContext> make_web_context(Application& application, const Web
     // Before the first web process starts: the sandbox cannot be turned on later.
     webkit_web_context_set_sandbox_enabled(context.get(), TRUE);
     register_own_pages_scheme(context.get(), application);
+    watch_downloads(context.get());
     return context;
 }
 

@@ -45,7 +45,8 @@ struct WebProfiles {
 
 // The web context for a window's settings, made on first use: its store (with its cookies, in
 // memory alone for an ephemeral store), a TLS policy that fails every load with a certificate
-// error, the web-process sandbox, and the own-pages scheme.
+// error, the web-process sandbox, the own-pages scheme, and its downloads handed to their windows
+// (downloads.hpp).
 WebKitWebContext* web_context_for(Application& application, const config::WindowSettings& settings);
 
 }  // namespace vitrail::gtk

@@ -4,6 +4,7 @@
 
 #include "shell/backends/gtk/application.hpp"
 #include "shell/backends/gtk/host/pixbuf.hpp"
+#include "shell/backends/gtk/modal_dialogs.hpp"
 #include "shell/backends/gtk/web_profiles.hpp"
 #include "shell/backends/gtk/window_chrome.hpp"
 #include "shell/backends/gtk/window_events.hpp"
@@ -55,6 +56,7 @@ std::unique_ptr<Window> build_window(Application& application, const WindowWirin
     GtkWindow* widget = window->widget;
     gtk_window_set_title(widget, settings.title.c_str());
     if (parent != nullptr) gtk_window_set_transient_for(widget, parent);
+    own_modal_dialogs(widget);
     if (const auto& image = application.context.window_icon) {
         if (auto icon = pixbuf_of_rgba(image->pixels(), image->width, image->height)) {
             gtk_window_set_icon(widget, icon.get());
@@ -70,6 +72,7 @@ std::unique_ptr<Window> build_window(Application& application, const WindowWirin
         make_web_view(*window, web_context_for(application, settings), settings, wiring.bridge);
     // Packed from the end, so that a menu bar packed from the start lands above it.
     gtk_box_pack_end(window->layout, GTK_WIDGET(window->web_view->widget), TRUE, TRUE, 0);
+    window->downloads = std::make_unique<WindowDownloads>(widget, window->layout);
     if (settings.zoom_hotkeys_enabled) enable_zoom_hotkeys(widget, window->web_view->widget);
     connect_window_events(*window);
     g_signal_connect(widget, "delete-event", G_CALLBACK(on_delete_event), window.get());

@@ -1,6 +1,7 @@
 #pragma once
 // One top-level window of the shell with its web view, made from its WindowSettings. The
-// window's layout is a vertical box: the web view fills it, and a menu bar can be packed above.
+// window's layout is a vertical box: the web view fills it, its download bar stands right above
+// it, and a menu bar can be packed above both.
 
 #include <gtk/gtk.h>
 
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "context/config/window_settings.hpp"
+#include "shell/backends/gtk/downloads.hpp"
 #include "shell/backends/gtk/host/gtk_menus.hpp"
 #include "shell/backends/gtk/web_view.hpp"
 #include "shell/modules/host/events.hpp"
@@ -34,6 +36,7 @@ struct Window {
     GtkWindow* widget = nullptr;     // held by GTK until its "destroy"
     GtkBox* layout = nullptr;        // held by the window
     std::unique_ptr<WebView> web_view{};
+    std::unique_ptr<WindowDownloads> downloads{};  // and the bar that tells of them
     bool closable = true;
     bool maximizable = true;  // as its settings say; the window manager may or may not honour it
     bool minimizable = true;

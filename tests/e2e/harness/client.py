@@ -1,7 +1,7 @@
 """The real client as the end-to-end tests start it: on the virtual display, with folders of
-its own for data and cache, and a stand-in for the desktop's default browser that only writes
-down the addresses it is given. Started for a person (isolated=False), it keeps the caller's
-environment and folders and only gets the display."""
+its own for data, cache and downloads, and stand-ins for the desktop's default browser and file
+manager that only write down the addresses they are given. Started for a person (isolated=False),
+it keeps the caller's environment and folders and only gets the display."""
 
 import os
 import signal
@@ -12,6 +12,7 @@ from pathlib import Path
 from . import namespace
 
 BROWSER_ENTRY = "lumidraft-e2e-browser.desktop"
+FILE_MANAGER_ENTRY = "lumidraft-e2e-files.desktop"
 
 # Nothing of the caller's desktop session reaches the client.
 _DROPPED = ("WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_CONFIG_HOME", "XDG_DATA_HOME",
@@ -34,12 +35,32 @@ def _install_browser(home: Path, log: Path) -> None:
         f"x-scheme-handler/http={BROWSER_ENTRY}\nx-scheme-handler/https={BROWSER_ENTRY}\n")
 
 
+def _install_downloads(home: Path, log: Path) -> Path:
+    """The download folder of the desktop's user folders (user-dirs.dirs), and the file manager
+    that opens folders; call after _install_browser."""
+    downloads = home / "downloads"
+    downloads.mkdir(exist_ok=True)
+    (home / "config" / "user-dirs.dirs").write_text(f'XDG_DOWNLOAD_DIR="{downloads}"\n')
+    program = home / "files"
+    program.write_text(f'#!/bin/sh\nprintf "%s\\n" "$1" >> "{log}"\n')
+    program.chmod(0o755)
+    (home / "data" / "applications" / FILE_MANAGER_ENTRY).write_text(
+        "[Desktop Entry]\nType=Application\nName=Test file manager\nNoDisplay=true\n"
+        f"Exec={program} %u\nMimeType=inode/directory;\n")
+    with open(home / "config" / "mimeapps.list", "a") as defaults:
+        defaults.write(f"inode/directory={FILE_MANAGER_ENTRY}\n")
+    return downloads
+
+
 def isolated_environment(home: Path) -> dict:
     """The caller's environment without its desktop session, and with folders of its own for
-    data, cache and configuration under `home`."""
+    data, cache and configuration under `home`. It speaks English whatever the caller's
+    language, so that tests find dialogs by their titles, and the settings that GTK's dialogs
+    keep (dconf, which needs the session bus) stay in memory."""
     environment = {k: v for k, v in os.environ.items() if k not in _DROPPED}
     environment.update(XDG_DATA_HOME=str(home / "data"), XDG_CACHE_HOME=str(home / "cache"),
-                       XDG_CONFIG_HOME=str(home / "config"))
+                       XDG_CONFIG_HOME=str(home / "config"), GSETTINGS_BACKEND="memory",
+                       LANGUAGE="en")
     return environment
 
 
@@ -49,9 +70,12 @@ class Client:
         home.mkdir(parents=True, exist_ok=True)
         self.home = home
         self.browser_log = home / "browser.log"
+        self.file_manager_log = home / "files.log"
+        self.downloads: Path | None = None
         environment = dict(os.environ)
         if isolated:
             _install_browser(home, self.browser_log)
+            self.downloads = _install_downloads(home, self.file_manager_log)
             environment = isolated_environment(home)
         environment.update(display_environment)
         self.error_file = home / "stderr.txt"
@@ -94,6 +118,12 @@ class Client:
         if not self.browser_log.exists():
             return []
         return self.browser_log.read_text().split()
+
+    def folders_shown(self) -> list[str]:
+        """The addresses the file manager was asked to open."""
+        if not self.file_manager_log.exists():
+            return []
+        return self.file_manager_log.read_text().split()
 
     def descendants(self) -> list[tuple[int, str]]:
         """Every process below the client, with its command name."""

@@ -80,6 +80,18 @@ class VirtualDisplay:
             time.sleep(0.1)
         return None
 
+    def wait_for_titled(self, pid: int, title: str, timeout: float = 20) -> int | None:
+        """The client's first mapped window whose whole title matches the regular expression
+        `title` (a dialog of its own, say), once there is one."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            found = self._tool("xdotool", "search", "--all", "--onlyvisible", "--pid", str(pid),
+                               "--name", title).split()
+            if found:
+                return int(found[0])
+            time.sleep(0.1)
+        return None
+
     def title(self, window: int) -> str:
         return self._tool("xdotool", "getwindowname", str(window)).rstrip("\n")
 
@@ -108,7 +120,22 @@ class VirtualDisplay:
 
     def click(self, x: int, y: int) -> None:
         """A click of the first button at (x, y) of the screen."""
-        self._tool("xdotool", "mousemove", "--sync", str(x), str(y), "click", "1")
+        # xdotool's --sync waits for the pointer to move, some 15 seconds when it is there already.
+        here = re.search(r"x:(\d+) y:(\d+)", self._tool("xdotool", "getmouselocation"))
+        move = [] if here and (int(here[1]), int(here[2])) == (x, y) else \
+            ["mousemove", "--sync", str(x), str(y)]
+        self._tool("xdotool", *move, "click", "1")
+
+    def press(self, window: int, *keys: str) -> None:
+        """Types `keys` (xdotool's key names, "Return", "ctrl+a") into the window, which takes
+        the keyboard focus first, as it would under a person's pointer."""
+        self._tool("xdotool", "windowfocus", "--sync", str(window), "key", "--clearmodifiers",
+                   *keys)
+
+    def write(self, window: int, text: str) -> None:
+        """Types `text` into the window, character by character, once it has the focus."""
+        self._tool("xdotool", "windowfocus", "--sync", str(window), "type", "--delay", "20",
+                   text)
 
     def resize(self, window: int, width: int, height: int) -> None:
         """Resizes the window as a user's drag of its border would end."""

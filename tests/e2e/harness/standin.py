@@ -1,8 +1,10 @@
 """The HTTPS stand-in of the maker's site: it serves a folder of pages for several host names
 and ports, logs every request and every TLS handshake, takes the reports that pages POST to
-"/report", can hold a page back until a test lets it go, and answers one host with a
+"/report", can hold a page back until a test lets it go, can break a response off part of the
+way or ask for a password first (HTTP Basic authentication), and answers one host with a
 certificate that the trust store lacks."""
 
+import base64
 import json
 import mimetypes
 import ssl
@@ -66,7 +68,7 @@ class _Handler(BaseHTTPRequestHandler):
         return request
 
     def _answer(self, status: int, body: bytes = b"", content_type: str = "text/plain",
-                headers: dict | None = None) -> None:
+                headers: dict | None = None, cut_after: int | None = None) -> None:
         self.send_response(status)
         self.send_header("Content-Type", content_type)
         self.send_header("Content-Length", str(len(body)))
@@ -75,13 +77,24 @@ class _Handler(BaseHTTPRequestHandler):
         for name, value in (headers or {}).items():
             self.send_header(name, value)
         self.end_headers()
-        if self.command != "HEAD":
-            self.wfile.write(body)
+        if self.command == "HEAD":
+            return
+        if cut_after is not None:
+            # The whole length is promised, and the connection ends part of the way.
+            self.wfile.write(body[:cut_after])
+            self.close_connection = True
+            return
+        self.wfile.write(body)
 
     def do_GET(self):
         request = self._record()
         path = urlsplit(request.path).path
         self.server.standin._wait_at_gate(path)
+        password = self.server.standin._passwords.get(path)
+        if password is not None and self.headers.get("Authorization") != password:
+            self._answer(401, b"who are you?",
+                         headers={"WWW-Authenticate": 'Basic realm="Lumidraft test"'})
+            return
         page = self.server.standin._page_for(path)
         if page is None:
             self._answer(404, b"not found")
@@ -93,7 +106,8 @@ class _Handler(BaseHTTPRequestHandler):
             content_type = "text/html; charset=utf-8"
         else:
             content_type = mimetypes.guess_type(page.name)[0] or "application/octet-stream"
-        self._answer(200, body, content_type, self.server.standin._headers.get(path))
+        self._answer(200, body, content_type, self.server.standin._headers.get(path),
+                     self.server.standin._cuts.get(path))
 
     do_HEAD = do_GET
 
@@ -153,6 +167,8 @@ class StandIn:
         self._changed = threading.Condition()
         self._routes: dict[str, Path] = {}
         self._headers: dict[str, dict] = {}
+        self._cuts: dict[str, int] = {}
+        self._passwords: dict[str, str] = {}  # the Authorization header each path wants
         self._gates: dict[str, threading.Event] = {}
         self.authority = certificates.make_authority(folder, "lumidraft-test-authority")
         self.stranger = certificates.make_authority(folder, "unknown-authority")
@@ -199,6 +215,16 @@ class StandIn:
         path), with `headers` besides the stand-in's own."""
         self._routes[path] = self.pages / page
         self._headers[path] = headers or {}
+
+    def cut(self, path: str, after: int) -> None:
+        """Ends every answer for `path` after `after` bytes of its body, which its
+        Content-Length says are more: the connection is lost."""
+        self._cuts[path] = after
+
+    def protect(self, path: str, user: str, password: str) -> None:
+        """Answers `path` with 401 until a request brings `user` and `password`."""
+        credentials = base64.b64encode(f"{user}:{password}".encode()).decode()
+        self._passwords[path] = f"Basic {credentials}"
 
     def hold(self, path: str) -> threading.Event:
         """Holds every request for `path` until the returned event is set."""
