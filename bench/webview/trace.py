@@ -167,6 +167,7 @@ def process_steps(log: Path) -> tuple[list[tuple[float, int, str]], dict[int, st
     process_of: dict[int, int] = {}
     names: dict[int, str] = {}
     tried: dict[int, str] = {}  # what a forked child first tried to run
+    ran: set[int] = set()  # the processes that ran a program
     forks: dict[int, tuple[float, int]] = {}
     loading: set[int] = set()  # processes whose loader has not finished yet
     threads: dict[int, list[float]] = {}
@@ -181,13 +182,17 @@ def process_steps(log: Path) -> tuple[list[tuple[float, int, str]], dict[int, st
                 process_of[child_id] = pid
                 threads.setdefault(pid, []).append(at)
             else:
+                # A forked child goes by its parent's name until it runs a program of its own.
                 process_of[child_id] = child_id
                 forks[child_id] = (at, pid)
+                if pid in names:
+                    names[child_id] = names[pid]
         elif call.startswith("execve("):
             program = Path(call.split('"')[1]).name
             tried.setdefault(pid, program)
             if call.endswith("= 0"):
                 names[pid] = program
+                ran.add(pid)
                 loading.add(pid)
                 steps.append((at, pid, f"exec {program}"))
         elif pid in loading and call.startswith("munmap(") and f", {cache_size})" in call:
@@ -208,9 +213,11 @@ def process_steps(log: Path) -> tuple[list[tuple[float, int, str]], dict[int, st
         elif call.startswith("openat(") and "_dri.so" in call and "ENOENT" not in call:
             steps.append((at, pid, "loads the GL driver"))
     for child, (at, parent) in forks.items():
-        what = tried.get(child, "nothing")
-        ran = "" if child in names else ", not found"
-        steps.append((at, parent, f"fork for {what}{ran}"))
+        if child not in tried:
+            steps.append((at, parent, "fork (runs no program)"))
+        else:
+            found = "" if child in ran else ", not found"
+            steps.append((at, parent, f"fork for {tried[child]}{found}"))
     for pid, starts in threads.items():
         # Threads started within 5 ms of each other are shown as one burst.
         burst: list[float] = []
