@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
-"""From exec to the window on screen, to the page on screen and to the page's load event, and the peak resident
-memory of the UI process and of its helper processes (web content, network, GPU, ...), for the
-client, for the bare WebKitGTK program without and with WebKit's web-process sandbox, and for
-Chromium in --app mode with a fresh profile. Every start is fresh (new data and cache folders);
-the programs take turns, in a rotating order, on one virtual display in the private namespace of
-the end-to-end tests, against the same stand-in page. Prints each program's median with its
-spread (min and max), and the ratios of the medians to both bare programs."""
+"""From exec to the window on screen, to the page on screen and to its load event, and the peak
+resident memory of the UI process and of its helper processes (web content, network, GPU, ...),
+for the client, for the bare WebKitGTK program without and with WebKit's web-process sandbox,
+and for Chromium in --app mode with a fresh profile. Every start is fresh (new data and cache
+folders); the programs take turns, in a rotating order, on one virtual display in the private
+namespace of the end-to-end tests, against the same stand-in page. Prints each program's median
+with its spread (min and max), and the ratios of the medians to both bare programs."""
 
 import argparse
 import ctypes

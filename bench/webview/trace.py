@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Where a start goes: the steps of the start of the client and of the bare WebKitGTK program
 (with and without WebKit's sandbox), from exec to the page on screen, each as the median time
-since exec over several starts, with their spread. The steps come from three places that do not
-slow the programs down: the UI process's calls of GTK, WebKit and the thread library
-(start_marks.so, preloaded), the display (window_watch) and the stand-in (the TLS handshake, the
-page's requests and its reports). The programs take turns as in measure.py.
+since exec over several starts, with their spread. The steps come from three places that leave
+the programs' pace as it is: the UI process's calls of GTK, GIO, WebKit, the loader and the
+thread library (start_marks.so, preloaded), the display (window_watch) and the stand-in (the TLS
+handshake, the page's requests and its reports). The programs take turns as in measure.py, on a
+display held as a desktop session holds it (measure.DesktopSession).
 
 With --strace, each program is started once more under strace, and the steps of every process
 it starts are printed from the system calls (execs, the loader's end, forks, threads, display
@@ -16,7 +17,6 @@ import os
 import re
 import shutil
 import statistics
-import subprocess
 import sys
 import time
 from pathlib import Path
@@ -77,8 +77,8 @@ def read_marks(path: Path, started: float) -> list[tuple[str, float, float | Non
 
 
 def trace_once(world: World, handshakes: list[float], command: list[str], folder: Path,
-               arguments) -> list[tuple[str, float]]:
-    """The steps of one start, as (step, seconds since exec)."""
+               arguments) -> list[tuple[str, float, float | None]]:
+    """The steps of one start, as (step, seconds since exec, seconds it took or None)."""
     marks = folder / "marks"
     folder.mkdir(parents=True)
     environment = {**world.display.environment(), "LD_PRELOAD": arguments.marks,
@@ -123,7 +123,7 @@ def print_timeline(names: list[str], traces: dict[str, list[list[tuple]]]) -> No
     call took (+), and the spread of its start [min-max]. Rows in the order of the first
     program's steps."""
     table: dict[str, dict[str, str]] = {}
-    order: dict[str, float] = {}
+    order: dict[str, tuple[int, float]] = {}
     for column, name in enumerate(names):
         starts: dict[str, list[float]] = {}
         took: dict[str, list[float]] = {}

@@ -6,7 +6,7 @@
  *   mapped <t> <w>x<h>          the window was mapped
  *   painted <t> <#RRGGBB|mixed> no pixel of the window's area shows the empty screen's black any
  *                               more; its colour when the area is of one colour
- *   shows <t> <#RRGGBB>         the area turned to another one colour
+ *   shows <t> <#RRGGBB>         the area turned to another one colour (black too, by now)
  *   page <t> mixed              the area first shows more than one colour: the page is on
  *                               screen; the watch ends here
  *
@@ -97,18 +97,19 @@ static uint32_t pixel_at(const XImage* image, int x, int y) {
     return pixel & 0xFFFFFFu;
 }
 
-/* What the area shows: its one colour, several (-1), or black somewhere (-2), as far as read. */
-enum { several = -1, black_left = -2 };
-static long shown(Display* display, struct area* area) {
+/* What the area shows: its one colour or several (-1); or, until it is first painted, that the
+ * empty screen's black shows somewhere in it (-2). Black drawn later is a colour like another. */
+enum { several = -1, unpainted = -2 };
+static long shown(Display* display, struct area* area, int painted) {
     if (!XShmGetImage(display, DefaultRootWindow(display), area->image, area->x, area->y,
                       AllPlanes))
-        return black_left;
+        return unpainted;
     const uint32_t first = pixel_at(area->image, 0, 0);
     int uniform = 1;
     for (int row = 0; row < area->height; ++row) {
         for (int column = 0; column < area->width; ++column) {
             const uint32_t rgb = pixel_at(area->image, column, row);
-            if (rgb == 0) return black_left;
+            if (rgb == 0 && !painted) return unpainted;
             uniform &= rgb == first;
         }
     }
@@ -144,7 +145,7 @@ int main(void) {
     fflush(stdout);
 
     struct area area = {0};
-    long last = black_left;
+    long last = unpainted;
     struct pollfd connection = {.fd = ConnectionNumber(display), .events = POLLIN};
     for (;;) {
         if (XPending(display) == 0 && poll(&connection, 1, quiet_limit_ms) <= 0) return 1;
@@ -170,9 +171,9 @@ int main(void) {
             look = area.window != None;
         }
         if (!look) continue;
-        const long colour = shown(display, &area);
-        if (colour == black_left || colour == last) continue;
-        tell(last == black_left ? "painted" : "shows", at, colour);
+        const long colour = shown(display, &area, last != unpainted);
+        if (colour == unpainted || colour == last) continue;
+        tell(last == unpainted ? "painted" : "shows", at, colour);
         last = colour;
         if (colour == several) {
             tell("page", at, colour);
