@@ -70,6 +70,11 @@ void granted_remote(benchmark::State& state) {
     run(state, maker_frame, message("plugin:window|inner_size"), "{\"ok\":");
 }
 
+// The call that bench/roundtrip times from the maker's page.
+void granted_remote_version(benchmark::State& state) {
+    run(state, maker_frame, message("plugin:app|version"), "{\"ok\":");
+}
+
 void refused_remote(benchmark::State& state) {
     run(state, frame("https://hostile.example", "https://hostile.example/lumidraft.php"),
         message("plugin:window|inner_size"),
@@ -88,6 +93,7 @@ void malformed(benchmark::State& state) {
 
 BENCHMARK(granted_local);
 BENCHMARK(granted_remote);
+BENCHMARK(granted_remote_version);
 BENCHMARK(refused_remote);
 BENCHMARK(wrong_invoke_key);
 BENCHMARK(malformed);
