@@ -6,6 +6,7 @@
 #include "shell/modules/app/app_events.hpp"
 #include "shell/modules/event/window_events.hpp"
 #include "shell/modules/geometry_json.hpp"
+#include "shell/modules/host/events.hpp"
 #include "shell/modules/json_text.hpp"
 
 namespace vitrail::win32 {

@@ -8,11 +8,14 @@
 #include <string>
 
 #include "shell/backends/win32/native_window.hpp"
-#include "shell/modules/host/events.hpp"
 #include "shell/modules/host/windows.hpp"
 
 namespace vitrail {
 class Application;
+}
+
+namespace vitrail::host {
+class Events;
 }
 
 namespace vitrail::win32 {

@@ -3,6 +3,7 @@
 #include "shell/backends/win32/application.hpp"
 #include "shell/backends/win32/loop_tasks.hpp"
 #include "shell/backends/win32/window.hpp"
+#include "shell/run_parts.hpp"
 
 namespace vitrail::win32 {
 namespace {
@@ -16,9 +17,7 @@ void close_expired_channels(void* bridge) {
 }  // namespace
 
 std::expected<std::unique_ptr<ShellRun>, ShellError> ShellRun::make(Application& application) {
-    auto key = bridge::InvokeKey::generate();
-    if (!key) return std::unexpected(ShellError{ShellErrorKind::bridge_setup, key.error()});
-    return std::make_unique<ShellRun>(application, std::move(*key));
+    return make_run_parts<ShellRun>(application);
 }
 
 ShellRun::ShellRun(Application& application, bridge::InvokeKey invoke_key)

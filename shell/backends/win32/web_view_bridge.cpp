@@ -6,6 +6,7 @@
 #include "runtime/win32/wide_text.hpp"
 #include "shell/backends/win32/application.hpp"
 #include "shell/backends/win32/window.hpp"
+#include "shell/bridge/bridge.hpp"
 #include "shell/bridge/page_reply.hpp"
 #include "shell/bridge/posted_message.hpp"
 #include "support/url/url.hpp"

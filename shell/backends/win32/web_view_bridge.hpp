@@ -20,11 +20,15 @@
 
 #include "shell/backends/win32/com_ref.hpp"
 #include "shell/backends/win32/webview2.hpp"
-#include "shell/bridge/bridge.hpp"
 #include "shell/bridge/posted_message.hpp"
+#include "shell/modules/host/event_delivery.hpp"
 
 namespace vitrail {
 class Application;
+}
+
+namespace vitrail::bridge {
+class Bridge;
 }
 
 namespace vitrail::win32 {

@@ -4,6 +4,7 @@
 
 #include "shell/backends/win32/application.hpp"
 #include "shell/backends/win32/loop_tasks.hpp"
+#include "shell/bridge/bridge.hpp"
 
 namespace vitrail::win32 {
 namespace {

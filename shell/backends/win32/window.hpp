@@ -14,6 +14,10 @@ namespace vitrail {
 class Application;
 }
 
+namespace vitrail::bridge {
+class Bridge;
+}
+
 namespace vitrail::win32 {
 
 // What a window is handed of the run: the bridge its pages call and its events go to, and where

@@ -10,8 +10,11 @@
 #include <optional>
 #include <string>
 
-#include "shell/modules/host/events.hpp"
 #include "shell/modules/host/windows.hpp"
+
+namespace vitrail::host {
+class Events;
+}
 
 namespace vitrail::win32 {
 
@@ -28,8 +31,6 @@ public:
     void scale_changed(HWND window);
 
 private:
-    void emit(std::string_view event, const nlohmann::json& payload);
-
     host::Events& events_;
     std::string label_;
     // What the listeners were last told.

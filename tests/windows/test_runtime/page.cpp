@@ -276,12 +276,16 @@ void frame(WebView& web_view, const Json& step) {
     advance();
 }
 
-void frame_message(WebView& web_view, const Json& step) {
+// The frame that the step names, or the end (and a violation) when it never was made.
+std::map<std::wstring, Frame*>::iterator named_frame(WebView& web_view, const Json& step) {
     const auto found = web_view.frames.find(wide(step.at("name").get<std::string>()));
-    if (found == web_view.frames.end()) {
-        violation("the scenario names a frame it never made");
-        return advance();
-    }
+    if (found == web_view.frames.end()) violation("the scenario names a frame it never made");
+    return found;
+}
+
+void frame_message(WebView& web_view, const Json& step) {
+    const auto found = named_frame(web_view, step);
+    if (found == web_view.frames.end()) return advance();
     Frame* sender = found->second;
     auto* args = new WebMessageArgs();
     args->source = wide(step.value("source", utf8(sender->source)));
@@ -300,11 +304,8 @@ void frame_message(WebView& web_view, const Json& step) {
 
 // The frame goes: its Destroyed handlers run, and the runtime lets go of them.
 void frame_destroyed(WebView& web_view, const Json& step) {
-    const auto found = web_view.frames.find(wide(step.at("name").get<std::string>()));
-    if (found == web_view.frames.end()) {
-        violation("the scenario names a frame it never made");
-        return advance();
-    }
+    const auto found = named_frame(web_view, step);
+    if (found == web_view.frames.end()) return advance();
     Frame* frame = found->second;
     web_view.frames.erase(found);
     const auto handlers = frame->destroyed_handlers.handlers();
