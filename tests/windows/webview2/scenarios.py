@@ -398,8 +398,16 @@ def own_pages(h: Harness):
     h.prefix.register("machine")
     several = [f"{OWN_ORIGIN}/", f"{OWN_ORIGIN}/index.html?x=1#y", f"{OWN_ORIGIN}/missing",
                f"{OWN_ORIGIN}/a/b/"]
+    # The own page is the shell's: its calls are local ones.
+    page = Page(OWN_ORIGIN)
+    page.call("plugin:app|version", expect={"ok": "0.1.0"})
+    page.call("greet", expect={"error": "Command greet not found"})
     run = h.run("webview2_lumidraft_index_page",
-                steps=[{"do": "requests", "uris": several}, CLOSE])
+                steps=[{"do": "requests", "uris": several}, *page.steps, CLOSE])
+    for what, _, call, expect in page.expected:
+        got = replies(run).get(call)
+        h.check(got == expect, f"{what} from the own page: the reply is the expected one",
+                f"it is {got!r}")
     answer = document(h, run, "an application path", f"{OWN_ORIGIN}/index.html")
     redirect_answer(h, answer, "index.html")
     raised = run.first("requests raised")
