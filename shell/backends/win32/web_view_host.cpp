@@ -175,9 +175,7 @@ void WebViewHost::start_bridge() {
                 const auto self = host.lock();
                 if (!self) return S_OK;
                 if (FAILED(result)) {
-                    self->fail(
-                        "take the bridge's script in the window '" + self->settings_.label + "'",
-                        result);
+                    self->fail(self->bridge_script_failure(), result);
                 } else {
                     self->web_view_->Navigate(utf8_to_utf16(self->first_address_).c_str());
                 }
@@ -185,8 +183,11 @@ void WebViewHost::start_bridge() {
             });
     const HRESULT result =
         web_view_->AddScriptToExecuteOnDocumentCreated(bridge_.script().c_str(), registered.get());
-    if (FAILED(result))
-        fail("take the bridge's script in the window '" + settings_.label + "'", result);
+    if (FAILED(result)) fail(bridge_script_failure(), result);
+}
+
+std::string WebViewHost::bridge_script_failure() const {
+    return "add the bridge's script to the web view of the window '" + settings_.label + "'";
 }
 
 // The web view fills the client area, in the window's colour until the page paints.

@@ -82,6 +82,7 @@ private:
     void wire_frame(ICoreWebView2Frame* frame);
     void serve_own_pages();
     void start_bridge();
+    std::string bridge_script_failure() const;  // what the runtime could not do, for fail()
     void process_failed(COREWEBVIEW2_PROCESS_FAILED_KIND kind);
     void reload_after_crash();
     void remake_after_browser_failure();
