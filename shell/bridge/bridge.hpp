@@ -73,6 +73,8 @@ public:
     // the isolated world `script_world_name`, where the handler `message_handler_name` lives.
     std::string page_script() const { return page_world_script(); }
     std::string isolated_script() const { return isolated_world_script(invoke_key_); }
+    // The one script to inject where the engine has no isolated world.
+    std::string single_world_script() const { return bridge::single_world_script(invoke_key_); }
 
     // Where the backend sends window and application events.
     host::Events& events() noexcept { return hub_; }

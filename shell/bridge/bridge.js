@@ -1,5 +1,7 @@
-// The command bridge's page-side script. The shell injects this file twice at document start
-// into every frame: into the page's own world as
+// The command bridge's page-side script. The shell injects it at document start into every frame.
+//
+// Where the web engine has an isolated script world (WebKitGTK), it goes in twice: into the
+// page's own world as
 //     (<this file>)("page");
 // where it defines window.vitrail, and into the shell's isolated script world as
 //     (<this file>)("relay", "<invoke key>");
@@ -10,6 +12,13 @@
 // forge: the key in the message, and beside the message its report of the frame (its number for
 // the frame's document, and the frame's own origin and address as its untouched view of the frame
 // reads them), which the shell hands to the bridge as the calling frame.
+//
+// Where it has none (WebView2), it goes in once, into the page's world, as
+//     (<this file>)("webview2", "<invoke key>");
+// where it defines window.vitrail over window.chrome.webview. Page scripts share that world, so
+// the script takes everything it posts with before any of them runs, and keeps the key where none
+// of them can read it. Who posted a call the runtime tells the shell; the origin that the script
+// writes beside a call can only get a frame refused (shell/README.md, "On Windows").
 (function(half, invokeKey) {
 'use strict';
 
@@ -42,15 +51,22 @@ function fromBase64(text) {
     return Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
 }
 
-function page() {
-    const doc = document;
+// A random number for the frame's document, as 16 hexadecimal digits.
+function documentNumber() {
+    const words = crypto.getRandomValues(new Uint32Array(2));
+    return Array.from(words, (w) => w.toString(16).padStart(8, '0')).join('');
+}
+
+// window.vitrail over a transport: `send(id, command, args, body)` hands one call on, and the
+// transport answers through `settle` (a reply: {id, ok}, {id, bytes} or {id, error}) and `fire`
+// (an event: {event, handler, payload}).
+function pageInterface(send) {
     const pending = new Map();   // call id -> {resolve, reject}
     const handlers = new Map();  // handler number -> the page's function
     let lastCall = 0;
     let lastHandler = 0;
 
-    doc.addEventListener(REPLY, (event) => {
-        const reply = JSON.parse(event.detail);
+    function settle(reply) {
         const call = pending.get(reply.id);
         if (!call) return;
         pending.delete(reply.id);
@@ -61,13 +77,12 @@ function page() {
         } else {
             call.resolve(reply.ok);
         }
-    });
+    }
 
-    doc.addEventListener(EVENT, (event) => {
-        const message = JSON.parse(event.detail);
+    function fire(message) {
         const handler = handlers.get(message.handler);
         if (handler) handler({event: message.event, id: message.handler, payload: message.payload});
-    });
+    }
 
     // A top-level argument that is an ArrayBuffer or a typed array travels as the call's one
     // binary body; everything else as JSON.
@@ -90,9 +105,8 @@ function page() {
                 }
             }
             const id = ++lastCall;
-            const detail = JSON.stringify({id, command, args: plain, body});
             pending.set(id, {resolve, reject});
-            doc.dispatchEvent(new CustomEvent(CALL, {detail}));
+            send(id, command, plain, body);
         });
     }
 
@@ -133,13 +147,45 @@ function page() {
     Object.defineProperty(window, 'vitrail', {
         value: Object.freeze({invoke, listen, unlisten}),
     });
+    return {settle, fire};
+}
+
+// The reply for the page, as a JSON text with the call's id, from `post(command, args, body)`,
+// which resolves with the shell's reply text. An answer that waits in a channel is fetched first;
+// any other reply of the shell ({"ok": ...} or {"error": ...}) goes on as the shell wrote it.
+async function answer(post, id, command, args, body) {
+    try {
+        let reply = await post(command, args, body);
+        if (reply.startsWith('{"channel":')) {
+            const channel = JSON.parse(reply);
+            reply = await post(FETCH, {id: channel.channel});
+            if (channel.bytes === true && reply.startsWith('{"ok":')) {
+                return '{"id":' + id + ',"bytes":' + reply.slice('{"ok":'.length);
+            }
+        }
+        return '{"id":' + id + ',' + reply.slice(1);
+    } catch (error) {
+        const message = error instanceof Error ? error.message : String(error);
+        return JSON.stringify({id, error: message});
+    }
+}
+
+// The page's half where there is a relay: calls go out, and replies and events come in, as
+// events on the document.
+function page() {
+    const doc = document;
+    const port = pageInterface((id, command, args, body) => {
+        const detail = JSON.stringify({id, command, args, body});
+        doc.dispatchEvent(new CustomEvent(CALL, {detail}));
+    });
+    doc.addEventListener(REPLY, (event) => port.settle(JSON.parse(event.detail)));
+    doc.addEventListener(EVENT, (event) => port.fire(JSON.parse(event.detail)));
 }
 
 function relay() {
     const doc = document;
     const handler = window.webkit.messageHandlers.vitrail;
-    const words = crypto.getRandomValues(new Uint32Array(2));
-    const frame = Array.from(words, (w) => w.toString(16).padStart(8, '0')).join('');
+    const frame = documentNumber();
 
     // The message is written out by hand: its constant head once, then only what changes. The
     // frame's origin and address are read anew for every call (pushState changes the address).
@@ -153,21 +199,6 @@ function relay() {
             {frame, origin: self.origin, href: location.href, message: message + '}'});
     }
 
-    // The reply for the page, as a JSON text with the call's id. An answer that waits in a
-    // channel is fetched first; any other reply of the shell ({"ok": ...} or {"error": ...})
-    // goes on as the shell wrote it.
-    async function call(id, command, args, body) {
-        let reply = await post(command, args, body);
-        if (reply.startsWith('{"channel":')) {
-            const channel = JSON.parse(reply);
-            reply = await post(FETCH, {id: channel.channel});
-            if (channel.bytes === true && reply.startsWith('{"ok":')) {
-                return '{"id":' + id + ',"bytes":' + reply.slice('{"ok":'.length);
-            }
-        }
-        return '{"id":' + id + ',' + reply.slice(1);
-    }
-
     doc.addEventListener(CALL, async (event) => {
         let request;
         try {
@@ -176,13 +207,8 @@ function relay() {
             return;
         }
         if (!request || typeof request.id !== 'number') return;
-        let detail;
-        try {
-            detail = await call(request.id, String(request.command), request.args, request.body);
-        } catch (error) {
-            const message = error instanceof Error ? error.message : String(error);
-            detail = JSON.stringify({id: request.id, error: message});
-        }
+        const detail =
+            await answer(post, request.id, String(request.command), request.args, request.body);
         doc.dispatchEvent(new CustomEvent(REPLY, {detail}));
     });
 
@@ -195,8 +221,54 @@ function relay() {
     });
 }
 
+// One world with the page's scripts: what the key goes through is taken now, before any of them
+// can replace it (JSON.stringify, the runtime's postMessage), and the key itself is only ever
+// joined to texts. The frame's origin is read now too, as the document was made.
+function webview2() {
+    // A document without the runtime's messaging (web messages turned off) gets no interface.
+    const channel = window.chrome && window.chrome.webview;
+    if (!channel) return;
+    const postMessage = channel.postMessage.bind(channel);
+    const stringify = JSON.stringify;
+    const parse = JSON.parse;
+    const origin = String(self.origin);
+    const frame = documentNumber();
+    const waiting = new Map();  // call number -> the reply's resolve
+    let lastPost = 0;
+
+    const head = '{"invoke_key":"' + invokeKey + '","command":';
+    const envelope = '{"frame":"' + frame + '","origin":' + stringify(origin) + ',"call":';
+    function post(command, args, body) {
+        let message = head + stringify(command) + ',"args":' + stringify(args);
+        if (body !== undefined) message += ',"body":' + stringify(String(body));
+        const call = ++lastPost;
+        return new Promise((resolve) => {
+            waiting.set(call, resolve);
+            postMessage(envelope + call + ',"message":' + stringify(message + '}') + '}');
+        });
+    }
+
+    const port = pageInterface(async (id, command, args, body) => {
+        port.settle(parse(await answer(post, id, command, args, body)));
+    });
+
+    // The shell's replies and events for this document; anything else (a message of the page's
+    // own, one for the document before) is left alone.
+    channel.addEventListener('message', (event) => {
+        const data = event.data;
+        if (data === null || typeof data !== 'object' || data.frame !== frame) return;
+        if (typeof data.event === 'string') return port.fire(parse(data.event));
+        const resolve = waiting.get(data.call);
+        if (resolve === undefined || typeof data.reply !== 'string') return;
+        waiting.delete(data.call);
+        resolve(data.reply);
+    });
+}
+
 if (half === 'page')
     page();
 else if (half === 'relay')
     relay();
+else if (half === 'webview2')
+    webview2();
 })

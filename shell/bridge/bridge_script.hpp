@@ -1,7 +1,7 @@
 #pragma once
-// The page-side bridge script (bridge.js, compiled in at build time) and the two sources that a
-// backend with an isolated script world injects at document start into every frame of every web
-// view.
+// The page-side bridge script (bridge.js, compiled in at build time) and the sources that a
+// backend injects at document start into every frame of every web view: two where the engine has
+// an isolated script world (WebKitGTK), one where it has none (WebView2).
 
 #include <string>
 #include <string_view>
@@ -25,6 +25,12 @@ inline std::string page_world_script() { return std::string(bridge_script_source
 // so it needs no quoting inside the script's string literal.
 inline std::string isolated_world_script(const InvokeKey& key) {
     return std::string(bridge_script_source) + "('relay', '" + key.text() + "');\n";
+}
+
+// The one source for an engine without isolated worlds: window.vitrail and its transport over
+// window.chrome.webview in the page's world, with this run's invoke key (posted_message.hpp).
+inline std::string single_world_script(const InvokeKey& key) {
+    return std::string(bridge_script_source) + "('webview2', '" + key.text() + "');\n";
 }
 
 }  // namespace vitrail::bridge

@@ -1,6 +1,5 @@
 #include "shell/bridge/caller.hpp"
 
-#include "shell/own_pages/asset_path.hpp"
 #include "support/text/quoted.hpp"
 #include "support/url/url.hpp"
 
@@ -19,9 +18,13 @@ std::optional<std::string> own_origin_of(const lumi::url::Url& address) {
     return origin.serialize();
 }
 
-bool is_own_page(const lumi::url::Url& address) {
-    return address.scheme == own_pages_scheme && lumi::url::host(address) == own_pages_host &&
-           !address.port && !address.includes_credentials() && !address.has_opaque_path();
+// The own origin's scheme and host (with its port, if any), compared as written: the
+// lumidraft scheme is not special, so the standard gives its addresses no origin to compare.
+bool is_own_page(const lumi::url::Url& address, std::string_view own_origin) {
+    const auto own = lumi::url::parse_url(own_origin);
+    return own && address.scheme == own->scheme &&
+           lumi::url::host(address) == lumi::url::host(*own) && !address.includes_credentials() &&
+           !address.has_opaque_path();
 }
 
 }  // namespace
@@ -34,8 +37,8 @@ std::expected<lumi::context::Caller, std::string> resolve_caller(const CallingFr
     auto address = lumi::url::parse_url(frame.address);
     if (!address) return std::unexpected(refusal(origin, "has an address that does not parse"));
 
-    if (origin == own_pages_origin) {
-        if (!is_own_page(*address)) {
+    if (!frame.own_pages_origin.empty() && origin == frame.own_pages_origin) {
+        if (!is_own_page(*address, frame.own_pages_origin)) {
             return std::unexpected(refusal(origin, "is not one of the shell's own pages"));
         }
         return lumi::context::Caller{frame.window_label, frame.webview_label, frame.frame};

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "context/authority/caller.hpp"
+#include "shell/own_pages/asset_path.hpp"
 
 namespace vitrail::bridge {
 
@@ -23,9 +24,13 @@ struct CallingFrame {
     std::uint64_t frame = 0;
     std::string_view origin;   // the frame's security origin, serialized ("null" when opaque)
     std::string_view address;  // the address of the frame's document
+    // The origin of the shell's own pages for this frame, or empty where the backend cannot
+    // vouch that a document at that origin came from the shell (such a frame is then checked as
+    // any remote one). The Windows backend serves them under an origin of its own.
+    std::string_view own_pages_origin = vitrail::own_pages_origin;
 };
 
-// Local when the frame's origin is the own-pages origin and its address one of the own pages;
+// Local when the frame's origin is its own-pages origin and its address one of the own pages;
 // Remote with the parsed address when the origin is not opaque and is exactly the origin of the
 // address, taken from the address's own scheme, host and port. Everything else is refused with
 // the reason: opaque origins (sandboxed frames, data: documents), and frames whose address is not

@@ -5,6 +5,7 @@
 
 #include "shell/backends/gtk/application.hpp"
 #include "shell/configured_windows.hpp"
+#include "shell/run_parts.hpp"
 
 namespace vitrail::gtk {
 namespace {
@@ -19,9 +20,7 @@ gboolean on_channel_timer(gpointer data) {
 }  // namespace
 
 std::expected<std::unique_ptr<ShellRun>, ShellError> ShellRun::make(Application& application) {
-    auto key = bridge::InvokeKey::generate();
-    if (!key) return std::unexpected(ShellError{ShellErrorKind::bridge_setup, key.error()});
-    return std::make_unique<ShellRun>(application, std::move(*key));
+    return make_run_parts<ShellRun>(application);
 }
 
 ShellRun::ShellRun(Application& application, bridge::InvokeKey invoke_key)

@@ -16,10 +16,10 @@ Application::~Application() = default;
 
 namespace vitrail::win32 {
 
-void create_configured_windows(Application& application) {
+void create_configured_windows(Application& application, const WindowWiring& wiring) {
     auto error = vitrail::create_configured_windows(
-        application, [&application](const config::WindowSettings& settings) {
-            auto window = make_window(application, settings);
+        application, [&application, &wiring](const config::WindowSettings& settings) {
+            auto window = make_window(application, wiring, settings);
             return window ? std::nullopt : std::optional<ShellError>(std::move(window.error()));
         });
     if (error) fail_run(application, std::move(*error));

@@ -18,7 +18,8 @@
 namespace vitrail {
 namespace win32 {
 class Window;
-}
+struct WindowWiring;
+}  // namespace win32
 
 class Application {
 public:
@@ -46,7 +47,7 @@ namespace win32 {
 // The loop's first task: makes every window configured for creation, in the order of the
 // configuration, then lets the asset source prepare itself. When a window cannot be made, the
 // run fails with that error and the asset source is left alone.
-void create_configured_windows(Application& application);
+void create_configured_windows(Application& application, const WindowWiring& wiring);
 
 // The open window with that label, or null.
 Window* window_labelled(Application& application, std::string_view label) noexcept;

@@ -41,6 +41,21 @@ UINT dpi_of(HWND window) noexcept {
     return system_dpi();
 }
 
+UINT dpi_of_monitor(HMONITOR monitor) noexcept {
+    // shcore's MONITOR_DPI_TYPE: the effective DPI, the one windows on the monitor are drawn at.
+    constexpr int effective_dpi = 0;
+    using DpiForMonitor = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+    static const auto dpi_for_monitor =
+        loaded_system_function<DpiForMonitor>(L"shcore.dll", "GetDpiForMonitor");
+    UINT x = 0;
+    UINT y = 0;
+    if (monitor != nullptr && dpi_for_monitor != nullptr &&
+        SUCCEEDED(dpi_for_monitor(monitor, effective_dpi, &x, &y)) && x != 0) {
+        return x;
+    }
+    return system_dpi();
+}
+
 LONG scaled(double logical, UINT dpi) noexcept {
     return static_cast<LONG>(std::lround(logical * dpi / USER_DEFAULT_SCREEN_DPI));
 }

@@ -14,6 +14,14 @@ void become_per_monitor_dpi_aware() noexcept;
 // The window's DPI, or the system's for a null window or where the system cannot tell.
 UINT dpi_of(HWND window) noexcept;
 
+// The monitor's DPI (Windows 8.1 and later), or the system's where the system cannot tell.
+UINT dpi_of_monitor(HMONITOR monitor) noexcept;
+
+// The scale factor of a DPI: 1 at 96 dots to the inch.
+inline double scale_of(UINT dpi) noexcept {
+    return static_cast<double>(dpi) / USER_DEFAULT_SCREEN_DPI;
+}
+
 // `logical` pixels at `dpi`, rounded.
 LONG scaled(double logical, UINT dpi) noexcept;
 

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <memory>
+#include <vector>
 
 namespace vitrail::win32 {
 namespace {
@@ -14,10 +15,22 @@ constexpr const wchar_t* class_name = L"VitrailLoopTasks";
 // Made once on the UI thread before any worker exists; read from every thread.
 std::atomic<HWND> loop_window{nullptr};
 
+struct RepeatedTask {
+    void (*run)(void*);
+    void* data;
+};
+// The UI thread's alone; a timer's id is its place here and one.
+std::vector<RepeatedTask> repeated_tasks;
+
 LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     if (message == task_message) {
         auto* run = reinterpret_cast<void (*)(void*)>(wparam);
         run(reinterpret_cast<void*>(lparam));
+        return 0;
+    }
+    if (message == WM_TIMER && wparam >= 1 && wparam <= repeated_tasks.size()) {
+        const RepeatedTask task = repeated_tasks[wparam - 1];
+        task.run(task.data);
         return 0;
     }
     return DefWindowProcW(window, message, wparam, lparam);
@@ -49,6 +62,17 @@ bool post_to_loop(void (*run)(void*), void* data) noexcept {
     return loop_window != nullptr &&
            PostMessageW(loop_window, task_message, reinterpret_cast<WPARAM>(run),
                         reinterpret_cast<LPARAM>(data)) != FALSE;
+}
+
+bool repeat_on_loop(std::chrono::milliseconds interval, void (*run)(void*), void* data) noexcept {
+    if (loop_window == nullptr) return false;
+    repeated_tasks.push_back({run, data});
+    if (SetTimer(loop_window, repeated_tasks.size(), static_cast<UINT>(interval.count()),
+                 nullptr) != 0) {
+        return true;
+    }
+    repeated_tasks.pop_back();
+    return false;
 }
 
 bool post_to_loop(std::function<void()> task) {

@@ -30,6 +30,12 @@ struct BrushRelease {
 };
 using OwnedBrush = std::unique_ptr<std::remove_pointer_t<HBRUSH>, BrushRelease>;
 
+// What the desktop changed under every window, as each top-level window hears of it.
+enum class DesktopChange {
+    theme,     // WM_SETTINGCHANGE of "ImmersiveColorSet": the light or dark mode of apps
+    monitors,  // WM_DISPLAYCHANGE: a monitor came or went, or changed its resolution
+};
+
 // What the window procedure tells whoever fills the window.
 class WindowEvents {
 public:
@@ -37,6 +43,13 @@ public:
     virtual void window_resized(bool minimized) = 0;
     virtual void window_moved() = 0;    // WM_MOVE
     virtual void window_focused() = 0;  // WM_SETFOCUS
+    // WM_ACTIVATE: the window became the active one, or stopped being it.
+    virtual void window_activated(bool active) = 0;
+    // WM_CLOSE: someone asked the window to close, also where it refuses to.
+    virtual void close_requested() = 0;
+    // WM_DPICHANGED: the window moved to a monitor of another scale, and took its new size.
+    virtual void dpi_changed() = 0;
+    virtual void desktop_changed(DesktopChange change) = 0;
     // The window is about to be destroyed (WM_CLOSE, or WM_DESTROY when something else destroys
     // it): what lives in it must let go now. May come twice.
     virtual void window_closing() = 0;
@@ -66,6 +79,8 @@ public:
     ~NativeWindow();
 
     HWND handle() const noexcept { return handle_; }
+    // Whether a close request closes it.
+    bool closable() const noexcept { return state_->closable; }
     // From now on the window's messages reach `events` (null: nobody).
     void listen(WindowEvents* events) noexcept { state_->events = events; }
     // Shows the window as its settings say; after its content is in place.

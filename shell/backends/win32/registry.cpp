@@ -25,4 +25,14 @@ std::optional<std::wstring> registry_text(HKEY root, const std::wstring& key,
     return text;
 }
 
+std::optional<DWORD> registry_number(HKEY root, const std::wstring& key, const std::wstring& name) {
+    DWORD value = 0;
+    DWORD bytes = sizeof value;
+    if (RegGetValueW(root, key.c_str(), name.c_str(), RRF_RT_REG_DWORD, nullptr, &value, &bytes) !=
+        ERROR_SUCCESS) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 }  // namespace vitrail::win32

@@ -1,5 +1,5 @@
 #pragma once
-// Reading text values of the registry.
+// Reading text and number values of the registry.
 
 #include <windows.h>
 
@@ -12,5 +12,9 @@ namespace vitrail::win32 {
 // terminator; nothing when the key or the value is missing or holds no text.
 std::optional<std::wstring> registry_text(HKEY root, const std::wstring& key,
                                           const std::wstring& name, REGSAM view = 0);
+
+// The REG_DWORD value `name` of `root\key`; nothing when the key or the value is missing or is
+// no such number.
+std::optional<DWORD> registry_number(HKEY root, const std::wstring& key, const std::wstring& name);
 
 }  // namespace vitrail::win32

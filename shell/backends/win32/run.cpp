@@ -1,6 +1,7 @@
 // The shell's run on Win32 and the WebView2 runtime: the checks and the runtime before the
-// first window, the message loop on the main thread, the configured windows made as its first
-// task, and the end of the process when the last window has closed.
+// first window, the run's parts with the command bridge, the message loop on the main thread,
+// the configured windows made as its first task, and the end of the process when the last
+// window has closed.
 #include "shell/backends/win32/run.hpp"
 
 #include <windows.h>
@@ -19,6 +20,7 @@
 #include "shell/backends/win32/loop_tasks.hpp"
 #include "shell/backends/win32/main_thread.hpp"
 #include "shell/backends/win32/runtime_loader.hpp"
+#include "shell/backends/win32/shell_run.hpp"
 #include "shell/backends/win32/webview2.hpp"
 #include "shell/backends/win32/window.hpp"
 
@@ -50,7 +52,7 @@ std::wstring local_app_data() {
     return folder;
 }
 
-void run_task(void* data) { create_configured_windows(*static_cast<Application*>(data)); }
+void run_task(void* data) { static_cast<ShellRun*>(data)->create_windows(); }
 
 int run_loop() {
     MSG message{};
@@ -84,7 +86,10 @@ std::optional<ShellError> run(lumi::context::ApplicationContext context) {
     if (auto folder = user_data_folder_override()) {
         application->user_data_override = std::move(folder->value);
     }
-    post_to_loop(run_task, application);
+    // As long-lived as the application: the bridge, its delivery and the host's facets.
+    auto shell_run = ShellRun::make(*application);
+    if (!shell_run) return std::move(shell_run.error());
+    post_to_loop(run_task, shell_run->release());
     const int code = run_loop();
     if (application->setup_error) return std::move(application->setup_error);
     lumi::rt::exit_process(application->loop_ending ? application->exit_code : code);

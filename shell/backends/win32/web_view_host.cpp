@@ -50,26 +50,35 @@ void announce_default_background(const std::optional<COREWEBVIEW2_COLOR>& colour
 
 std::uint64_t now_ms() { return GetTickCount64(); }
 
-std::wstring taken_text(LPWSTR text) {
-    std::wstring taken = text != nullptr ? text : L"";
+// A text the runtime allocated, taken over; nothing when the call failed.
+std::optional<std::string> taken_text(HRESULT result, LPWSTR text) {
+    std::optional<std::string> taken;
+    if (SUCCEEDED(result) && text != nullptr) taken = lumi::rt::win32::utf16_to_utf8(text);
     CoTaskMemFree(text);
     return taken;
 }
 
-PageMessage read_message(ICoreWebView2Frame* frame,
-                         ICoreWebView2WebMessageReceivedEventArgs* args) {
-    PageMessage message{frame, {}, {}};
+// What the runtime says of a posted message: the address of the document that posted it, and
+// the text it posted (the bridge script posts texts only).
+struct PostedText {
+    std::string source;
+    std::optional<std::string> text;
+};
+
+PostedText read_message(ICoreWebView2WebMessageReceivedEventArgs* args) {
+    LPWSTR source = nullptr;
     LPWSTR text = nullptr;
-    if (SUCCEEDED(args->get_Source(&text))) message.source = taken_text(text);
-    text = nullptr;
-    if (SUCCEEDED(args->get_WebMessageAsJson(&text))) message.json = taken_text(text);
-    return message;
+    HRESULT result = args->get_Source(&source);
+    PostedText posted{taken_text(result, source).value_or(""), std::nullopt};
+    result = args->TryGetWebMessageAsString(&text);
+    posted.text = taken_text(result, text);
+    return posted;
 }
 
 }  // namespace
 
 WebViewHost::WebViewHost(Application& application, HWND window,
-                         const config::WindowSettings& settings)
+                         const config::WindowSettings& settings, bridge::Bridge& bridge)
     : application_(application),
       window_(window),
       settings_(settings),
@@ -77,7 +86,8 @@ WebViewHost::WebViewHost(Application& application, HWND window,
           environment_settings_of(settings, application.context.configuration.identifier,
                                   application.local_app_data, application.user_data_override)),
       first_address_(first_address_of(settings)),
-      own_pages_origin_(own_pages_origin_of(settings)) {}
+      own_pages_origin_(own_pages_origin_of(settings)),
+      bridge_(bridge, settings.label, own_pages_origin_) {}
 
 std::shared_ptr<WebViewHost> WebViewHost::Ref::lock() const {
     auto self = host.lock();
@@ -148,7 +158,32 @@ void WebViewHost::controller_made(HRESULT result, ICoreWebView2Controller* contr
     apply_page_settings();
     wire_events();
     serve_own_pages();
-    web_view_->Navigate(utf8_to_utf16(first_address_).c_str());
+    start_bridge();
+}
+
+// The script runs in every document from the first one: the page is loaded once the runtime has
+// taken it.
+void WebViewHost::start_bridge() {
+    bridge_.attach(web_view_);
+    const auto registered =
+        make_handler<ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler>(
+            [host = ref()](HRESULT result, LPCWSTR) {
+                const auto self = host.lock();
+                if (!self) return S_OK;
+                if (FAILED(result)) {
+                    self->fail(self->bridge_script_failure(), result);
+                } else {
+                    self->web_view_->Navigate(utf8_to_utf16(self->first_address_).c_str());
+                }
+                return S_OK;
+            });
+    const HRESULT result =
+        web_view_->AddScriptToExecuteOnDocumentCreated(bridge_.script().c_str(), registered.get());
+    if (FAILED(result)) fail(bridge_script_failure(), result);
+}
+
+std::string WebViewHost::bridge_script_failure() const {
+    return "add the bridge's script to the web view of the window '" + settings_.label + "'";
 }
 
 // The web view fills the client area, in the window's colour until the page paints.
@@ -187,12 +222,24 @@ void WebViewHost::wire_events() {
     const Ref host = ref();
     EventRegistrationToken token{};
 
+    // The top document's messages: only it raises the web view's own message event.
     web_view_->add_WebMessageReceived(
         make_handler<ICoreWebView2WebMessageReceivedEventHandler>(
             [host](ICoreWebView2*, ICoreWebView2WebMessageReceivedEventArgs* args) {
                 if (auto self = host.lock()) {
-                    self->page_message_received(read_message(nullptr, args));
+                    auto [source, text] = read_message(args);
+                    self->bridge_.received(self->bridge_.top(), source, std::move(text));
                 }
+                return S_OK;
+            })
+            .get(),
+        &token);
+
+    // A new top document: what the one before held in the bridge must not reach it.
+    web_view_->add_ContentLoading(
+        make_handler<ICoreWebView2ContentLoadingEventHandler>(
+            [host](ICoreWebView2*, ICoreWebView2ContentLoadingEventArgs*) {
+                if (auto self = host.lock()) self->bridge_.page_replaced();
                 return S_OK;
             })
             .get(),
@@ -204,21 +251,10 @@ void WebViewHost::wire_events() {
             make_handler<ICoreWebView2FrameCreatedEventHandler>(
                 [host](ICoreWebView2*, ICoreWebView2FrameCreatedEventArgs* args) {
                     ComRef<ICoreWebView2Frame> frame;
-                    if (FAILED(args->get_Frame(frame.put()))) return S_OK;
-                    const auto messaging = query<ICoreWebView2Frame2>(frame.get());
-                    if (!messaging) return S_OK;
-                    EventRegistrationToken frame_token{};
-                    messaging->add_WebMessageReceived(
-                        make_handler<ICoreWebView2FrameWebMessageReceivedEventHandler>(
-                            [host](ICoreWebView2Frame* sender,
-                                   ICoreWebView2WebMessageReceivedEventArgs* message) {
-                                if (auto self = host.lock()) {
-                                    self->page_message_received(read_message(sender, message));
-                                }
-                                return S_OK;
-                            })
-                            .get(),
-                        &frame_token);
+                    const auto self = host.lock();
+                    if (self && SUCCEEDED(args->get_Frame(frame.put())) && frame) {
+                        self->wire_frame(frame.get());
+                    }
                     return S_OK;
                 })
                 .get(),
@@ -241,6 +277,38 @@ void WebViewHost::wire_events() {
     apply_web_view_policies(web_view_.get());
 }
 
+// The frame's record holds the frame object; the frame's handlers hold the record only weakly,
+// so that no reference runs in a circle through the runtime.
+void WebViewHost::wire_frame(ICoreWebView2Frame* frame) {
+    auto messaging = query<ICoreWebView2Frame2>(frame);
+    if (!messaging) return;
+    const std::shared_ptr<BridgedFrame> record = bridge_.add_frame(messaging);
+    const std::weak_ptr<BridgedFrame> weak = record;
+    EventRegistrationToken token{};
+    messaging->add_WebMessageReceived(
+        make_handler<ICoreWebView2FrameWebMessageReceivedEventHandler>(
+            [host = ref(), weak](ICoreWebView2Frame*,
+                                 ICoreWebView2WebMessageReceivedEventArgs* args) {
+                const auto self = host.lock();
+                const auto sender = weak.lock();
+                if (self && sender) {
+                    auto [source, text] = read_message(args);
+                    self->bridge_.received(*sender, source, std::move(text));
+                }
+                return S_OK;
+            })
+            .get(),
+        &token);
+    frame->add_Destroyed(
+        make_handler<ICoreWebView2FrameDestroyedEventHandler>([host = ref(), weak](
+                                                                  ICoreWebView2Frame*, IUnknown*) {
+            const auto self = host.lock();
+            if (self) self->bridge_.remove_frame(weak.lock().get());
+            return S_OK;
+        }).get(),
+        &token);
+}
+
 void WebViewHost::serve_own_pages() {
     const lumi::context::ApplicationContext& context = application_.context;
     win32::serve_own_pages(
@@ -249,18 +317,8 @@ void WebViewHost::serve_own_pages() {
                  own_pages_origin_});
 }
 
-void WebViewHost::page_message_received(PageMessage message) {
-    // The command bridge's entry: it reads the call from `message.json`, takes the caller's
-    // origin from `message.source` and `message.frame` alone (never from the text), and answers
-    // through the frame's or the web view's PostWebMessageAsJson. Until the bridge is attached
-    // here, a page's messages are dropped.
-    (void)message;
-}
-
-bool WebViewHost::post_to_page(std::wstring_view json) const {
-    if (!web_view_) return false;
-    const std::wstring text(json);
-    return SUCCEEDED(web_view_->PostWebMessageAsJson(text.c_str()));
+void WebViewHost::open_devtools() const {
+    if (web_view_) web_view_->OpenDevToolsWindow();
 }
 
 void WebViewHost::process_failed(COREWEBVIEW2_PROCESS_FAILED_KIND kind) {
@@ -285,10 +343,9 @@ void WebViewHost::reload_after_crash() {
     }
     // The shell's own error page, on the window's colour, with a Retry of the page it showed.
     LPWSTR source = nullptr;
-    const std::wstring address =
-        SUCCEEDED(web_view_->get_Source(&source)) ? taken_text(source) : L"";
+    const HRESULT result = web_view_->get_Source(&source);
     const std::string html = error_page_html({.failure = PageFailure::crashed,
-                                              .address = utf16_to_utf8(address),
+                                              .address = taken_text(result, source).value_or(""),
                                               .background = error_page_background_of(settings_)});
     web_view_->NavigateToString(utf8_to_utf16(html).c_str());
 }
@@ -335,6 +392,7 @@ void WebViewHost::close() {
 }
 
 void WebViewHost::let_go() {
+    bridge_.detach();
     if (controller_) controller_->Close();
     web_view_.reset();
     controller_.reset();

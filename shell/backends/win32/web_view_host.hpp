@@ -26,6 +26,7 @@
 #include "context/config/window_settings.hpp"
 #include "shell/backends/win32/com_ref.hpp"
 #include "shell/backends/win32/restart_budget.hpp"
+#include "shell/backends/win32/web_view_bridge.hpp"
 #include "shell/backends/win32/web_view_settings.hpp"
 #include "shell/backends/win32/webview2.hpp"
 
@@ -35,19 +36,11 @@ class Application;
 
 namespace vitrail::win32 {
 
-// A message a document of the page posted (window.chrome.webview.postMessage), with what the
-// runtime says of its sender. The bridge reads calls from these.
-struct PageMessage {
-    // The sending frame: null for the top document, else the iframe's frame object, whose own
-    // message event delivered it (lent for the call: kept, it needs a reference of its own).
-    ICoreWebView2Frame* frame = nullptr;
-    std::wstring source;  // the sending document's address, as the runtime reports it
-    std::wstring json;    // the message as JSON
-};
-
 class WebViewHost : public std::enable_shared_from_this<WebViewHost> {
 public:
-    WebViewHost(Application& application, HWND window, const config::WindowSettings& settings);
+    // `bridge` answers its pages' calls; it must outlive the host.
+    WebViewHost(Application& application, HWND window, const config::WindowSettings& settings,
+                bridge::Bridge& bridge);
 
     // Starts making the environment; the rest follows from the loop.
     void start();
@@ -60,9 +53,14 @@ public:
     // destroyed. Once is enough; later calls do nothing.
     void close();
 
-    // Posts a JSON message to the top document (window.chrome.webview's message event). The
-    // bridge's events leave through here. False when there is no page to post to.
-    bool post_to_page(std::wstring_view json) const;
+    // Hands a bridge event to the frame whose document `document` listened; dropped when that
+    // document is gone.
+    void deliver(std::uint64_t document, std::string_view message) {
+        bridge_.deliver(document, message);
+    }
+
+    // Opens the runtime's developer tools for the page, when there is one.
+    void open_devtools() const;
 
 private:
     // What every handler and posted task holds of its host: the host, while it lives, is not
@@ -81,10 +79,10 @@ private:
     void configure_controller();
     void apply_page_settings();
     void wire_events();
+    void wire_frame(ICoreWebView2Frame* frame);
     void serve_own_pages();
-
-    // Where a page's message enters the shell: the command bridge takes it here.
-    void page_message_received(PageMessage message);
+    void start_bridge();
+    std::string bridge_script_failure() const;  // what the runtime could not do, for fail()
     void process_failed(COREWEBVIEW2_PROCESS_FAILED_KIND kind);
     void reload_after_crash();
     void remake_after_browser_failure();
@@ -106,6 +104,7 @@ private:
     bool minimized_ = false;
     RestartBudget render_restarts_{};
     RestartBudget browser_restarts_{};
+    PageBridge bridge_;
 };
 
 }  // namespace vitrail::win32

@@ -122,6 +122,7 @@ struct ICoreWebView2CapturePreviewCompletedHandler;
 struct ICoreWebView2Certificate;
 struct ICoreWebView2ClientCertificateRequestedEventHandler;
 struct ICoreWebView2ContainsFullScreenElementChangedEventHandler;
+struct ICoreWebView2ContentLoadingEventArgs;
 struct ICoreWebView2ContentLoadingEventHandler;
 struct ICoreWebView2ContextMenuItem;
 struct ICoreWebView2ContextMenuRequestedEventHandler;
@@ -761,11 +762,11 @@ struct ICoreWebView2ProcessFailedEventArgs : IUnknown {
     get_ProcessFailedKind(COREWEBVIEW2_PROCESS_FAILED_KIND* value) = 0;  // 3
 };
 
-// Declared up to get_WebMessageAsJson.
 struct ICoreWebView2WebMessageReceivedEventArgs : IUnknown {
     static constexpr IID iid = iid_of("0F99A40C-E962-4207-9E92-E3D542EFF849");
-    virtual HRESULT STDMETHODCALLTYPE get_Source(LPWSTR* value) = 0;            // 3
-    virtual HRESULT STDMETHODCALLTYPE get_WebMessageAsJson(LPWSTR* value) = 0;  // 4
+    virtual HRESULT STDMETHODCALLTYPE get_Source(LPWSTR* value) = 0;                // 3
+    virtual HRESULT STDMETHODCALLTYPE get_WebMessageAsJson(LPWSTR* value) = 0;      // 4
+    virtual HRESULT STDMETHODCALLTYPE TryGetWebMessageAsString(LPWSTR* value) = 0;  // 5
 };
 
 struct ICoreWebView2FrameCreatedEventArgs : IUnknown {
@@ -879,6 +880,22 @@ struct ICoreWebView2ServerCertificateErrorDetectedEventHandler : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE
     Invoke(ICoreWebView2* sender,
            ICoreWebView2ServerCertificateErrorDetectedEventArgs* args) = 0;  // 3
+};
+
+struct ICoreWebView2ContentLoadingEventHandler : IUnknown {
+    static constexpr IID iid = iid_of("364471E7-F2BE-4910-BDBA-D72077D51C4B");
+    virtual HRESULT STDMETHODCALLTYPE Invoke(ICoreWebView2* sender,
+                                             ICoreWebView2ContentLoadingEventArgs* args) = 0;  // 3
+};
+
+struct ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler : IUnknown {
+    static constexpr IID iid = iid_of("B99369F3-9B11-47B5-BC6F-8E7895FCEA17");
+    virtual HRESULT STDMETHODCALLTYPE Invoke(HRESULT errorCode, LPCWSTR result) = 0;  // 3
+};
+
+struct ICoreWebView2FrameDestroyedEventHandler : IUnknown {
+    static constexpr IID iid = iid_of("59DD7B4C-9BAA-11EB-A8B3-0242AC130003");
+    virtual HRESULT STDMETHODCALLTYPE Invoke(ICoreWebView2Frame* sender, IUnknown* args) = 0;  // 3
 };
 
 struct ICoreWebView2ProcessFailedEventHandler : IUnknown {

@@ -4,6 +4,7 @@
 
 #include "shell/backends/win32/application.hpp"
 #include "shell/backends/win32/loop_tasks.hpp"
+#include "shell/bridge/bridge.hpp"
 
 namespace vitrail::win32 {
 namespace {
@@ -15,8 +16,13 @@ ShellError window_error(const config::WindowSettings& settings, const std::strin
 
 }  // namespace
 
-Window::Window(Application& application, std::string label, NativeWindow native) noexcept
-    : application_(application), label_(std::move(label)), native_(std::move(native)) {}
+Window::Window(Application& application, const WindowWiring& wiring,
+               const config::WindowSettings& settings, NativeWindow native)
+    : application_(application),
+      desktop_(wiring.desktop),
+      settings_(settings),
+      native_(std::move(native)),
+      events_(wiring.bridge.events(), settings.label) {}
 
 Window::~Window() {
     // The web view lets go before the window it lives in is destroyed.
@@ -24,21 +30,36 @@ Window::~Window() {
     native_.listen(nullptr);
 }
 
-void Window::window_resized(bool minimized) { web_view_->window_resized(minimized); }
+void Window::window_resized(bool minimized) {
+    web_view_->window_resized(minimized);
+    events_.resized(native_.handle());
+}
 
-void Window::window_moved() { web_view_->window_moved(); }
+void Window::window_moved() {
+    web_view_->window_moved();
+    events_.moved(native_.handle());
+}
 
 void Window::window_focused() { web_view_->window_focused(); }
+
+void Window::window_activated(bool active) { events_.activated(active); }
+
+void Window::close_requested() { events_.close_requested(); }
+
+void Window::dpi_changed() { events_.scale_changed(native_.handle()); }
+
+void Window::desktop_changed(DesktopChange change) { desktop_.changed(change); }
 
 void Window::window_closing() { web_view_->close(); }
 
 void Window::window_destroyed() {
     // Not from inside the window's own messages: the record goes from the loop.
-    post_to_loop(
-        [&application = application_, label = label_] { forget_window(application, label); });
+    post_to_loop([&application = application_, label = settings_.label] {
+        forget_window(application, label);
+    });
 }
 
-std::expected<Window*, ShellError> make_window(Application& application,
+std::expected<Window*, ShellError> make_window(Application& application, const WindowWiring& wiring,
                                                const config::WindowSettings& settings) {
     if (application.windows.contains(settings.label)) {
         return std::unexpected(window_error(settings, "a window with this label is open"));
@@ -57,9 +78,9 @@ std::expected<Window*, ShellError> make_window(Application& application,
     auto native = win32::make_window(settings, icon, owner);
     if (!native) return std::unexpected(std::move(native.error()));
 
-    auto window = std::make_unique<Window>(application, settings.label, std::move(*native));
-    window->web_view_ =
-        std::make_shared<WebViewHost>(application, window->native_.handle(), settings);
+    auto window = std::make_unique<Window>(application, wiring, settings, std::move(*native));
+    window->web_view_ = std::make_shared<WebViewHost>(application, window->native_.handle(),
+                                                      settings, wiring.bridge);
     window->native_.listen(window.get());
     Window* made = window.get();
     application.windows.emplace(settings.label, std::move(window));

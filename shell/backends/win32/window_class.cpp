@@ -1,5 +1,6 @@
 #include "shell/backends/win32/window_class.hpp"
 
+#include <string_view>
 #include <utility>
 
 #include "shell/backends/win32/dpi.hpp"
@@ -46,6 +47,21 @@ void follow_dpi(HWND window, const RECT& suggested) {
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+bool is_colour_mode_change(LPARAM lparam) {
+    const auto* area = reinterpret_cast<const wchar_t*>(lparam);
+    return area != nullptr && std::wstring_view(area) == L"ImmersiveColorSet";
+}
+
+// What the window hears of the desktop; the system handles each message as well.
+void tell_desktop(const WindowState& state, UINT message, LPARAM lparam) {
+    if (state.events == nullptr) return;
+    if (message == WM_SETTINGCHANGE && is_colour_mode_change(lparam)) {
+        state.events->desktop_changed(DesktopChange::theme);
+    } else if (message == WM_DISPLAYCHANGE) {
+        state.events->desktop_changed(DesktopChange::monitors);
+    }
+}
+
 // The messages whoever fills the window hears of; false for the ones left to the system.
 bool tell(WindowState& state, HWND window, UINT message, WPARAM wparam) {
     WindowEvents* events = state.events;
@@ -60,6 +76,7 @@ bool tell(WindowState& state, HWND window, UINT message, WPARAM wparam) {
             if (events != nullptr) events->window_focused();
             return true;
         case WM_CLOSE:
+            if (events != nullptr) events->close_requested();
             // A window that may not be closed ignores the request.
             if (!state.closable) return true;
             if (events != nullptr) events->window_closing();
@@ -106,7 +123,17 @@ LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wparam, LPAR
                 break;
             case WM_DPICHANGED:
                 follow_dpi(window, *reinterpret_cast<const RECT*>(lparam));
+                if (state->events != nullptr) state->events->dpi_changed();
                 return 0;
+            case WM_ACTIVATE:
+                if (state->events != nullptr) {
+                    state->events->window_activated(LOWORD(wparam) != WA_INACTIVE);
+                }
+                break;
+            case WM_SETTINGCHANGE:
+            case WM_DISPLAYCHANGE:
+                tell_desktop(*state, message, lparam);
+                break;
             case WM_NCDESTROY: {
                 SetWindowLongPtrW(window, GWLP_USERDATA, 0);
                 state->destroyed = true;

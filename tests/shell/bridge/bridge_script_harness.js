@@ -1,7 +1,9 @@
-// Runs the two halves of the bridge script as the shell injects them, each in a world of its
-// own, against the real bridge behind a child process (stdio_host), and checks what the
-// page's interface gives back. The worlds share only the document, whose event details are
-// copied on the way as the engine copies them between script worlds.
+// Runs the bridge script as the shell injects it, against the real bridge behind a child process
+// (stdio_host), and checks what the page's interface gives back. As on GTK: the two halves, each
+// in a world of its own; the worlds share only the document, whose event details are copied on
+// the way as the engine copies them between script worlds. As on WebView2: the one script in the
+// page's world over a stand-in for window.chrome.webview, whose posts reach the bridge as the
+// Windows backend hands them on.
 //   node bridge_script_harness.js <stdio_host>
 'use strict';
 
@@ -53,11 +55,12 @@ function documentSeenFrom() {
     };
 }
 
-function run(source, window, frame) {
-    const body =
-        'return function (window, document, self, location, crypto, CustomEvent) {' + source + '};';
+// The script sees the world's own JSON, which the page's scripts may change later.
+function run(source, window, frame, json = JSON) {
+    const body = 'return function (window, document, self, location, crypto, CustomEvent, JSON) {' +
+        source + '};';
     new Function(body)()(
-        window, documentSeenFrom(), frame, frame.location, webcrypto, CustomEventClass);
+        window, documentSeenFrom(), frame, frame.location, webcrypto, CustomEventClass, json);
 }
 
 const frame = {
@@ -180,7 +183,111 @@ async function main() {
     }));
     assert.deepEqual(forged, {error: 'The bridge message does not carry this run\'s invoke key'});
 
+    await webview2Checks(scripts.webview2);
     console.log('bridge script: all checks passed');
+}
+
+// The stand-in for window.chrome.webview: each post goes to the bridge with the address the
+// runtime would report, and what the shell posts back reaches the message listeners later, as
+// the runtime delivers it.
+function stubWebView(sourceOf) {
+    const listeners = [];
+    const envelopes = [];  // every text the script posted, read back
+    let answered = Promise.resolve();
+    const deliver = (data) => setTimeout(() => listeners.forEach((l) => l({data})), 0);
+    const webview = {
+        postMessage(text) {
+            envelopes.push(JSON.parse(text));
+            host.stdin.write(JSON.stringify({source: sourceOf(), post: text}) + '\n');
+            answered = answered.then(async () => {
+                for (;;) {
+                    const line = await nextLine();
+                    const [, kind, data] = line.match(/^(post|reply) (.*)$/);
+                    deliver(JSON.parse(data));
+                    if (kind === 'reply') return;
+                }
+            });
+        },
+        addEventListener(type, listener) {
+            if (type === 'message') listeners.push(listener);
+        },
+    };
+    return {webview, envelopes, deliver, listeners};
+}
+
+async function webview2Checks(source) {
+    const maker = 'https://quorvane.example';
+    const frame = {origin: maker, location: {href: maker + '/lumidraft.php'}};
+    const stub = stubWebView(() => frame.location.href);
+    const pageJSON = {stringify: JSON.stringify, parse: JSON.parse};
+    const pageWindow = {chrome: {webview: stub.webview}};
+    run(source, pageWindow, frame, pageJSON);
+    const vitrail = pageWindow.vitrail;
+
+    assert.equal(await vitrail.invoke('plugin:app|version'), '0.1.0');
+    assert.equal(await vitrail.invoke('plugin:window|title'), 'Lumidraft Quorvane');
+    const envelope = stub.envelopes.at(-1);
+    assert.deepEqual(Object.keys(envelope).sort(), ['call', 'frame', 'message', 'origin']);
+    assert.match(envelope.frame, /^[0-9a-f]{16}$/);
+    assert.equal(envelope.origin, maker);
+    const key = JSON.parse(envelope.message).invoke_key;
+    assert.match(key, /^[0-9a-f]{64}$/);
+
+    // What the page's scripts change after the document was made reaches neither the key nor
+    // the origin the script reports: it took them at the start.
+    const seen = [];
+    pageJSON.stringify = (...values) => {
+        seen.push(values);
+        return JSON.stringify(...values);
+    };
+    stub.webview.postMessage = (text) => seen.push(text);
+    frame.origin = 'http://lumidraft.localhost';
+    assert.deepEqual(
+        await vitrail.invoke('plugin:window|inner_size'),
+        {width: 1280, height: 800, scaleFactor: 1});
+    assert.equal(stub.envelopes.at(-1).origin, maker);
+    assert.ok(!JSON.stringify(seen).includes(key), 'the page\'s functions never see the key');
+    frame.origin = maker;
+
+    // Each reply goes to the call it answers; one for another document, or for no call, is left.
+    const page = [];
+    stub.listeners.push((event) => page.push(event.data));
+    const pending = vitrail.invoke('plugin:app|name');
+    stub.deliver({frame: '0000000000000000', call: stub.envelopes.at(-1).call, reply: '{"ok":1}'});
+    stub.deliver({frame: envelope.frame, call: 999, reply: '{"ok":2}'});
+    assert.equal(await pending, 'Lumidraft Quorvane');
+    assert.ok(page.every((data) => !JSON.stringify(data).includes(key)));
+
+    // Answers through channels, refusals, and events, as on the other transport.
+    const rgba = await vitrail.invoke('plugin:image|rgba');
+    assert.deepEqual(Array.from(rgba), [0, 1, 2, 253, 254, 255]);
+    assert.equal(
+        (await rejection(vitrail.invoke('plugin:window|set_title', {title: 'x'}))).message,
+        'Command plugin:window|set_title not allowed by ACL');
+    const got = [];
+    await vitrail.listen('greeting', (event) => got.push(event.payload));
+    await vitrail.invoke('plugin:event|emit', {event: 'greeting', payload: {n: 1}});
+    await settle();
+    stub.deliver(
+        {frame: '0000000000000000', event: '{"event":"greeting","handler":1,"payload":2}'});
+    await settle();
+    assert.deepEqual(got, [{n: 1}], 'an event for another document is left alone');
+
+    // A sandboxed frame's script reports its opaque origin, which the runtime's address cannot
+    // show, and is refused.
+    const sandboxed = {origin: 'null', location: {href: maker + '/frame.html'}};
+    const framed = stubWebView(() => sandboxed.location.href);
+    const frameWindow = {chrome: {webview: framed.webview}};
+    run(source, frameWindow, sandboxed);
+    assert.equal(
+        (await rejection(frameWindow.vitrail.invoke('plugin:window|title'))).message,
+        'Command plugin:window|title refused: The calling frame (origin "null") has an opaque ' +
+            'origin');
+
+    // Without the runtime's messaging the document has no interface.
+    const bare = {};
+    run(source, bare, frame);
+    assert.equal(bare.vitrail, undefined);
 }
 
 main().then(() => host.stdin.end(), (error) => {

@@ -78,5 +78,35 @@ TEST(Caller, IsLocalRemoteOrRefusedWithTheFramesLabels) {
     }
 }
 
+// A backend that serves its own pages under an http origin (Windows) names it; where it cannot
+// vouch for a frame at that origin it names none, and the frame is only a remote page.
+TEST(Caller, OwnPagesUnderTheOriginTheBackendNames) {
+    const std::string own = "http://lumidraft.localhost";
+    const Case cases[] = {
+        {"own page", own, own + "/index.html", "local"},
+        {"own host under https", "https://lumidraft.localhost", "https://lumidraft.localhost/",
+         "https://lumidraft.localhost/"},
+        {"own origin, a port", own + ":8080", own + ":8080/", own + ":8080/"},
+        {"the other backend's own origin", "lumidraft://localhost",
+         "lumidraft://localhost/index.html",
+         "The calling frame (origin \"lumidraft://localhost\") is not at the origin of its "
+         "address"},
+        {"own origin, not vouched for", own, own + "/index.html", own + "/index.html"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool vouched = c.what != "own origin, not vouched for";
+        const auto caller = resolve_caller({"main", "main", 1, c.origin, c.href,
+                                            vouched ? std::string_view(own) : std::string_view()});
+        if (!caller) {
+            EXPECT_EQ(caller.error(), c.expected);
+        } else if (caller->is_local()) {
+            EXPECT_EQ("local", c.expected);
+        } else {
+            EXPECT_EQ(lumi::url::href(*caller->address), c.expected);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vitrail::bridge

@@ -1,7 +1,7 @@
 // The loop's first task on Windows: every configured window made, then the asset source
 // prepared once, on the UI thread; with a window that cannot be made, the run's error and an
-// unprepared source. The runtime's entry point is a stand-in that takes the request and answers
-// nothing, so no web view comes.
+// unprepared source. The windows are made as the run makes them, with its bridge. The runtime's
+// entry point is a stand-in that takes the request and answers nothing, so no web view comes.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include "context/build_application_context.hpp"
 #include "shell/backends/win32/application.hpp"
 #include "shell/backends/win32/loop_tasks.hpp"
+#include "shell/backends/win32/shell_run.hpp"
 #include "shell/backends/win32/window.hpp"
 #include "tests/common/forwarding_asset_source.hpp"
 
@@ -46,13 +47,21 @@ HRESULT STDAPICALLTYPE no_answer(bool, int, PCWSTR, IUnknown*,
     return S_OK;
 }
 
-std::unique_ptr<Application> application_with(std::vector<config::WindowSettings> windows,
-                                              Preparations& seen) {
+// The application with the run's parts; the windows go before the bridge they use.
+struct Run {
+    std::unique_ptr<ShellRun> parts;
+    std::unique_ptr<Application> application;
+};
+
+Run application_with(std::vector<config::WindowSettings> windows, Preparations& seen) {
     auto context = lumi::context::build_application_context(lumi::assets::embedded_asset_table());
     context.configuration.app.windows = std::move(windows);
     context.asset_source = std::make_unique<CountingSource>(std::move(context.asset_source), seen);
-    return std::make_unique<Application>(std::move(context),
-                                         RuntimeLibrary{L"stand-in", installed_runtime, no_answer});
+    Run run;
+    run.application = std::make_unique<Application>(
+        std::move(context), RuntimeLibrary{L"stand-in", installed_runtime, no_answer});
+    run.parts = ShellRun::make(*run.application).value();
+    return run;
 }
 
 config::WindowSettings window(std::string label, std::optional<std::string> parent = {},
@@ -73,9 +82,9 @@ protected:
 };
 
 TEST_F(ConfiguredWindows, AreAllMadeBeforeTheAssetSourceIsPreparedOnceOnTheUiThread) {
-    auto application = application_with(
+    auto [parts, application] = application_with(
         {window("main"), window("later", std::nullopt, false), window("child", "main")}, seen);
-    create_configured_windows(*application);
+    parts->create_windows();
     EXPECT_FALSE(application->setup_error.has_value());
     EXPECT_EQ(application->window_order, (std::vector<std::string>{"main", "child"}));
     EXPECT_EQ(seen.count, 1);
@@ -100,8 +109,8 @@ TEST_F(ConfiguredWindows, ThatCannotBeMadeEndTheRunAndLeaveTheAssetSourceAlone) 
     };
     for (const Case& c : cases) {
         Preparations prepared;
-        auto application = application_with(c.windows, prepared);
-        create_configured_windows(*application);
+        auto [parts, application] = application_with(c.windows, prepared);
+        parts->create_windows();
         ASSERT_TRUE(application->setup_error.has_value()) << c.detail;
         EXPECT_EQ(application->setup_error->kind, ShellErrorKind::window_creation);
         EXPECT_EQ(application->setup_error->detail, c.detail);

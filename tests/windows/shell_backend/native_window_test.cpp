@@ -113,25 +113,45 @@ struct RecordedEvents final : WindowEvents {
     }
     void window_moved() override { seen.push_back("moved"); }
     void window_focused() override { seen.push_back("focused"); }
+    void window_activated(bool active) override {
+        seen.push_back(active ? "activated" : "deactivated");
+    }
+    void close_requested() override { seen.push_back("close requested"); }
+    void dpi_changed() override { seen.push_back("dpi changed"); }
+    void desktop_changed(DesktopChange change) override {
+        seen.push_back(change == DesktopChange::theme ? "theme" : "monitors");
+    }
     void window_closing() override { seen.push_back("closing"); }
     void window_destroyed() override { seen.push_back("destroyed"); }
 };
 
-TEST_F(MainWindow, TellsItsContentOfSizeMovesFocusAndItsEnd) {
+TEST_F(MainWindow, TellsItsContentOfSizeMovesFocusTheDesktopAndItsEnd) {
     RecordedEvents events;
     window->listen(&events);
     SetWindowPos(handle(), nullptr, 0, 0, 1000, 700, SWP_NOMOVE | SWP_NOZORDER);
     SetWindowPos(handle(), nullptr, 10, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     SendMessageW(handle(), WM_SETFOCUS, 0, 0);
+    SendMessageW(handle(), WM_ACTIVATE, WA_ACTIVE, 0);
+    SendMessageW(handle(), WM_ACTIVATE, WA_INACTIVE, 0);
+    SendMessageW(handle(), WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"ImmersiveColorSet"));
+    SendMessageW(handle(), WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"));
+    SendMessageW(handle(), WM_DISPLAYCHANGE, 32, MAKELPARAM(1920, 1080));
     SendMessageW(handle(), WM_SIZE, SIZE_MINIMIZED, 0);
     SendMessageW(handle(), WM_CLOSE, 0, 0);
     EXPECT_FALSE(IsWindow(handle()));
-    // The window may also get the focus when the system activates it; the one sent is told.
+    // The window may also get the focus and be activated when the system activates it; the
+    // messages sent are told.
     const auto moved = std::ranges::find(events.seen, "moved");
     EXPECT_NE(std::find(moved, events.seen.end(), "focused"), events.seen.end());
     std::erase(events.seen, "focused");
-    const std::vector<std::string> expected{"resized", "moved",   "minimized",
-                                            "closing", "closing", "destroyed"};
+    const std::vector<std::string> activation{"activated", "deactivated"};
+    EXPECT_FALSE(std::ranges::search(events.seen, activation).empty());
+    std::erase_if(events.seen, [](const std::string& seen) {
+        return seen == "activated" || seen == "deactivated";
+    });
+    const std::vector<std::string> expected{"resized",  "moved",     "theme",
+                                            "monitors", "minimized", "close requested",
+                                            "closing",  "closing",   "destroyed"};
     EXPECT_EQ(events.seen, expected);
 }
 
@@ -143,7 +163,7 @@ TEST(NativeWindow, ThatMayNotBeClosedIgnoresTheRequest) {
     made->listen(&events);
     SendMessageW(made->handle(), WM_CLOSE, 0, 0);
     EXPECT_TRUE(IsWindow(made->handle()));
-    EXPECT_EQ(events.seen, std::vector<std::string>{});
+    EXPECT_EQ(events.seen, std::vector<std::string>{"close requested"});
     made->listen(nullptr);
 }
 

@@ -197,6 +197,16 @@ const Kind& message_kind() {
     return kind;
 }
 
+// ContentLoadingEventArgs: never an error page here.
+const Kind& content_loading_kind() {
+    static const Kind kind = make_kind(
+        "ICoreWebView2ContentLoadingEventArgs", {"ICoreWebView2ContentLoadingEventArgs"}, 5,
+        {{3, slot_entry(&get_constant<ContentLoadingArgs, FALSE>)},
+         {4, slot_entry(&get_field<&ContentLoadingArgs::navigation>)}},
+        destroy_as<ContentLoadingArgs>);
+    return kind;
+}
+
 // FrameCreatedEventArgs
 HRESULT STDMETHODCALLTYPE created_frame(FrameCreatedArgs* self, void** out) {
     check_thread("get_Frame");
@@ -280,6 +290,7 @@ PermissionArgs::PermissionArgs() : Object(permission_kind_()) {}
 CertificateErrorArgs::CertificateErrorArgs() : Object(certificate_kind()) {}
 ProcessFailedArgs::ProcessFailedArgs() : Object(process_failed_kind()) {}
 WebMessageArgs::WebMessageArgs() : Object(message_kind()) {}
+ContentLoadingArgs::ContentLoadingArgs() : Object(content_loading_kind()) {}
 FrameCreatedArgs::FrameCreatedArgs() : Object(frame_created_kind()) {}
 Frame::Frame() : Object(frame_kind()) {}
 

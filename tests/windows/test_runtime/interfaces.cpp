@@ -78,6 +78,8 @@ constexpr Named interfaces[] = {
     {"ICoreWebView2ProcessFailedEventHandler", "79E0AEA4-990B-42D9-AA1D-0FCC2E5BC7F1"},
     {"ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler",
      "B99369F3-9B11-47B5-BC6F-8E7895FCEA17"},
+    {"ICoreWebView2ContentLoadingEventHandler", "364471E7-F2BE-4910-BDBA-D72077D51C4B"},
+    {"ICoreWebView2ContentLoadingEventArgs", "0C8A1275-9B6B-4901-87AD-70DF25BAFA6E"},
 };
 
 unsigned hex(char c) {

@@ -227,10 +227,33 @@ void browser_crash(WebView& web_view, const Json& step) {
     process_failure(web_view, step, process_failed_browser);
 }
 
+// The run's invoke key as the shell wrote it into the bridge's script, which a page's own script
+// would hold: "(...)('webview2', '<64 hex digits>');".
+std::string invoke_key(const WebView& web_view) {
+    static constexpr std::wstring_view mark = L"('webview2', '";
+    for (const std::wstring& script : web_view.scripts) {
+        const std::size_t at = script.rfind(mark);
+        if (at != std::wstring::npos) return utf8(script.substr(at + mark.size(), 64));
+    }
+    violation("no script that the page was given holds the bridge's invoke key");
+    return {};
+}
+
+// What the page posts: the step's JSON, with "@KEY@" standing for the run's invoke key.
+std::wstring posted_json(const WebView& web_view, const Json& step) {
+    std::string json = step.at("json").get<std::string>();
+    static constexpr std::string_view placeholder = "@KEY@";
+    for (std::size_t at = json.find(placeholder); at != std::string::npos;
+         at = json.find(placeholder, at)) {
+        json.replace(at, placeholder.size(), invoke_key(web_view));
+    }
+    return wide(json);
+}
+
 void message(WebView& web_view, const Json& step) {
     auto* args = new WebMessageArgs();
     args->source = wide(step.value("source", utf8(web_view.source)));
-    args->json = wide(step.at("json").get<std::string>());
+    args->json = posted_json(web_view, step);
     const std::size_t handlers = raise(web_view, "WebMessageReceived", args);
     record(Json{{"event", "WebMessageReceived"}, {"handlers", handlers}});
     release(args);
@@ -253,16 +276,20 @@ void frame(WebView& web_view, const Json& step) {
     advance();
 }
 
-void frame_message(WebView& web_view, const Json& step) {
+// The frame that the step names, or the end (and a violation) when it never was made.
+std::map<std::wstring, Frame*>::iterator named_frame(WebView& web_view, const Json& step) {
     const auto found = web_view.frames.find(wide(step.at("name").get<std::string>()));
-    if (found == web_view.frames.end()) {
-        violation("the scenario names a frame it never made");
-        return advance();
-    }
+    if (found == web_view.frames.end()) violation("the scenario names a frame it never made");
+    return found;
+}
+
+void frame_message(WebView& web_view, const Json& step) {
+    const auto found = named_frame(web_view, step);
+    if (found == web_view.frames.end()) return advance();
     Frame* sender = found->second;
     auto* args = new WebMessageArgs();
     args->source = wide(step.value("source", utf8(sender->source)));
-    args->json = wide(step.at("json").get<std::string>());
+    args->json = posted_json(web_view, step);
     const auto handlers = sender->message_handlers.handlers();
     for (const ShellRef& handler : handlers) {
         invoke(handler, "frame WebMessageReceived", static_cast<void*>(sender),
@@ -272,6 +299,23 @@ void frame_message(WebView& web_view, const Json& step) {
                 {"name", utf8(sender->name)},
                 {"handlers", handlers.size()}});
     release(args);
+    advance();
+}
+
+// The frame goes: its Destroyed handlers run, and the runtime lets go of them.
+void frame_destroyed(WebView& web_view, const Json& step) {
+    const auto found = named_frame(web_view, step);
+    if (found == web_view.frames.end()) return advance();
+    Frame* frame = found->second;
+    web_view.frames.erase(found);
+    const auto handlers = frame->destroyed_handlers.handlers();
+    for (const ShellRef& handler : handlers) {
+        invoke(handler, "frame Destroyed", static_cast<void*>(frame), static_cast<void*>(nullptr));
+    }
+    frame->destroyed_handlers = HandlerList();
+    frame->message_handlers = HandlerList();
+    record(Json{{"event", "FrameDestroyed"}, {"handlers", handlers.size()}});
+    release(frame);
     advance();
 }
 
@@ -342,6 +386,7 @@ const std::map<std::string, Step, std::less<>>& steps() {
         {"message", message},
         {"frame", frame},
         {"frame_message", frame_message},
+        {"frame_destroyed", frame_destroyed},
         {"requests", requests},
         {"wait", wait},
         {"dismiss_message_box", dismiss_message_box},
@@ -375,7 +420,8 @@ void start_loading(WebView& web_view, std::wstring uri) {
     record(Json{{"event", "navigation"},
                 {"uri", utf8(uri)},
                 {"document", web_view.documents},
-                {"scripts_registered", web_view.scripts.size()}});
+                {"scripts_registered", web_view.scripts.size()},
+                {"scripts_ready", web_view.scripts_completed}});
     WebView* held = handed_out(&web_view);
     post([held, uri = std::move(uri)] {
         if (held->dead || held->controller == nullptr || held->controller->closed) {
@@ -404,7 +450,13 @@ void load_html(WebView& web_view, std::wstring html) {
     });
 }
 
+// The new document starts loading (ContentLoading), and then has loaded.
 void page_ready(WebView& web_view) {
+    auto* args = new ContentLoadingArgs();
+    args->navigation = static_cast<std::uint64_t>(web_view.documents);
+    const std::size_t handlers = raise(web_view, "ContentLoading", args);
+    release(args);
+    record(Json{{"event", "ContentLoading"}, {"handlers", handlers}});
     record(Json{{"event", "loaded"}, {"uri", utf8(web_view.source)}});
     if (!player.started) {
         player.started = true;

@@ -75,6 +75,7 @@ struct WebView : Object {
     bool dead = false;
     std::vector<std::wstring> filters;          // web-resource filters, "http://host/*"
     std::vector<std::wstring> scripts;          // added to run on document creation
+    std::size_t scripts_completed = 0;          // whose completion the shell has been handed
     int documents = 0;                          // loaded so far
     std::map<std::string, HandlerList> events;  // by event name
     std::map<std::wstring, Frame*> frames;      // by name; owned
@@ -156,6 +157,11 @@ struct WebMessageArgs : Object {
     WebMessageArgs();
     std::wstring source;
     std::wstring json;
+};
+
+struct ContentLoadingArgs : Object {
+    ContentLoadingArgs();
+    std::uint64_t navigation = 0;
 };
 
 struct FrameCreatedArgs : Object {

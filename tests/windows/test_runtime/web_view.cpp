@@ -15,6 +15,7 @@ struct EventSlots {
     const char* handler;
 };
 constexpr EventSlots event_slots[] = {
+    {9, "ContentLoading", "ICoreWebView2ContentLoadingEventHandler"},
     {23, "PermissionRequested", "ICoreWebView2PermissionRequestedEventHandler"},
     {25, "ProcessFailed", "ICoreWebView2ProcessFailedEventHandler"},
     {34, "WebMessageReceived", "ICoreWebView2WebMessageReceivedEventHandler"},
@@ -101,8 +102,11 @@ HRESULT STDMETHODCALLTYPE add_script(WebView* self, LPCWSTR script, void* handle
         answers(handler, "ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler")) {
         const ShellRef completion(handler);
         const std::wstring id = std::to_wstring(self->scripts.size());
-        post([completion, id] {
+        WebView* held = handed_out(self);
+        post([completion, id, held] {
+            ++held->scripts_completed;
             invoke(completion, "script completion", S_OK, static_cast<LPCWSTR>(id.c_str()));
+            release(held);
         });
     }
     return S_OK;

@@ -12,7 +12,8 @@ standard error. Every check has its own failure text; any rule of the runtime th
 broke is a failure too.
 
 usage: scenarios.py SCENARIO --client EXE [--build NAME=EXE...] --runtime DLL --launcher EXE
-                    --recorder EXE --wine-run SCRIPT --prefix DIR --artifacts DIR
+                    --recorder EXE --command-keys EXE --wine-run SCRIPT --prefix DIR
+                    --artifacts DIR
                     --redirect-page FILE --maker-host HOST --settings KEY=VALUE...
 """
 
@@ -397,8 +398,16 @@ def own_pages(h: Harness):
     h.prefix.register("machine")
     several = [f"{OWN_ORIGIN}/", f"{OWN_ORIGIN}/index.html?x=1#y", f"{OWN_ORIGIN}/missing",
                f"{OWN_ORIGIN}/a/b/"]
+    # The own page is the shell's: its calls are local ones.
+    page = Page(OWN_ORIGIN)
+    page.call("plugin:app|version", expect={"ok": "0.1.0"})
+    page.call("greet", expect={"error": "Command greet not found"})
     run = h.run("webview2_lumidraft_index_page",
-                steps=[{"do": "requests", "uris": several}, CLOSE])
+                steps=[{"do": "requests", "uris": several}, *page.steps, CLOSE])
+    for what, _, call, expect in page.expected:
+        got = replies(run).get(call)
+        h.check(got == expect, f"{what} from the own page: the reply is the expected one",
+                f"it is {got!r}")
     answer = document(h, run, "an application path", f"{OWN_ORIGIN}/index.html")
     redirect_answer(h, answer, "index.html")
     raised = run.first("requests raised")
@@ -514,10 +523,209 @@ def settings(h: Harness):
     h.ended_with(run, 0, "the settings' build")
 
 
+# The bridge script's numbers for the documents that post in the bridge scenario.
+TOP, MAKER_FRAME, OTHER_FRAME, SANDBOXED_FRAME, SRCDOC_FRAME, OWN_FRAME, NEXT_TOP = (
+    f"{n:016x}" for n in range(0xa1, 0xa8))
+NOT_ALLOWED = "Command {} not allowed by ACL"
+
+
+class Page:
+    """What the scripted page posts, as the bridge script would: the envelope of each call as a
+    posted text, with the run's invoke key where "@KEY@" stands."""
+
+    def __init__(self, maker: str):
+        self.maker = maker
+        self.steps = []
+        self.calls = 0
+        self.expected = []  # (what, frame name or None, call number, check of the reply)
+
+    def post(self, text: str, frame=None, source=None):
+        step = {"do": "frame_message", "name": frame} if frame else {"do": "message"}
+        step["json"] = json.dumps(text)
+        if source:
+            step["source"] = source
+        self.steps.append(step)
+
+    def call(self, command, args=None, *, frame=None, document=TOP, origin=None, key="@KEY@",
+             body=None, extra=None, expect=None, what=None):
+        """Posts one call; `expect` is the reply ({"ok": ...} or {"error": ...}) or a function
+        that judges it."""
+        self.calls += 1
+        message = {"invoke_key": key, "command": command, **(extra or {})}
+        if args is not None:
+            message["args"] = args
+        if body is not None:
+            message["body"] = body
+        self.post(json.dumps({"frame": document, "call": self.calls,
+                              "origin": origin or self.maker, "message": json.dumps(message)}),
+                  frame)
+        if expect is not None:
+            self.expected.append((what or command, frame, self.calls, expect))
+
+    def do(self, step: dict):
+        self.steps.append(step)
+
+
+def posts(run, frame=None):
+    """What the shell posted to the top document, or to the iframe named `frame`, parsed."""
+    name = "ICoreWebView2Frame::PostWebMessageAsJson" if frame else "PostWebMessageAsJson"
+    return [json.loads(line["json"]) for line in run.lines
+            if line.get("call") == name and line.get("frame") == frame]
+
+
+def replies(run, frame=None):
+    """The replies of the shell to one frame's calls, by call number."""
+    return {post["call"]: json.loads(post["reply"]) for post in posts(run, frame)
+            if "call" in post}
+
+
+def events(run, frame=None):
+    """The events posted to one frame: (its document's number, the event's message)."""
+    return [(post["frame"], json.loads(post["event"])) for post in posts(run, frame)
+            if "event" in post]
+
+
+def bridge(h: Harness):
+    h.prefix.register("machine")
+    keys = subprocess.run([h.arguments.wine_run, h.arguments.command_keys],
+                          env=h.prefix.environment(), capture_output=True, text=True,
+                          timeout=60).stdout.split()
+    maker = f"https://{h.arguments.maker_host}"
+    page = Page(maker)
+    ok = lambda value: {"ok": value}  # noqa: E731
+    refused = lambda command: {"error": NOT_ALLOWED.format(command)}  # noqa: E731
+
+    # The maker's top document calls granted commands, and one outside the allowed table.
+    page.call("plugin:app|version", expect=ok("0.1.0"))
+    page.call("plugin:window|inner_size",
+              expect=ok({"width": 1280, "height": 800, "scaleFactor": 1}))
+    page.call("plugin:window|title", expect=ok("Lumidraft Quorvane"))
+    page.call("plugin:window|set_title", {"title": "x"},
+              expect=refused("plugin:window|set_title"))
+    page.call("plugin:webview|get_all_webviews",
+              expect=ok([{"label": "main", "windowLabel": "main"}]))
+    page.call("plugin:window|available_monitors",
+              expect=lambda r: len(r["ok"]) == 1 and r["ok"][0]["size"] == {
+                  "width": 1920, "height": 1080} and r["ok"][0]["scaleFactor"] == 1)
+    page.call("plugin:path|resolve_directory", {"directory": "appData"},
+              expect=lambda r: r["ok"].endswith(r"\AppData\Roaming\com.quorvane.lumidraft"))
+    page.call("plugin:image|new", {"width": 1, "height": 1}, body="AQIDBA==", expect=ok(1))
+    page.call("plugin:image|rgba", {"rid": 1},
+              expect=lambda r: r["bytes"] is True and len(r["channel"]) == 32,
+              what="bytes from the image facet wait in a channel")
+    page.call("plugin:vitrail|fetch_channel_data", {"id": "0" * 32},
+              expect=lambda r: r["error"].startswith("No channel with this id is open"))
+    page.call("plugin:menu|set_as_app_menu", expect={"error": "this shell has no menus"})
+    page.call("plugin:event|listen", {"event": "window:resized", "handler": 1}, expect=ok(1))
+    page.call("plugin:event|listen", {"event": "window:moved", "handler": 2}, expect=ok(2))
+    page.do({"do": "resize", "width": 1000, "height": 700})
+    page.do({"do": "move", "x": 40, "y": 60})
+
+    # Claims that the page writes change nothing; without the run's key nothing reaches a module.
+    claim = 'Command plugin:app|version refused: The calling frame (origin "{}") is not at the ' \
+            'origin of its address'
+    page.call("plugin:app|version", origin=OWN_ORIGIN,
+              expect={"error": 'Command plugin:app|version refused: The calling frame (origin '
+                               f'"{OWN_ORIGIN}") is not one of the shell\'s own pages'},
+              what="the top document claiming the own pages' origin")
+    page.call("plugin:app|version", extra={"origin": OWN_ORIGIN},
+              expect={"error": 'The bridge message has an unknown field "origin"'},
+              what="a message naming an origin")
+    page.call("plugin:event|emit", {"event": "window:moved", "payload": "forged"}, key="0" * 64,
+              expect={"error": "The bridge message does not carry this run's invoke key"},
+              what="a message with a wrong invoke key")
+
+    # Malformed posts: each gets an error, and the next call is answered.
+    not_an_envelope = "The bridge message must come in the bridge script's envelope"
+    page.steps.append({"do": "message", "json": '{"cmd": "plugin:app|version"}'})
+    page.post("not json")
+    page.post(json.dumps({"frame": "xyz", "call": 1, "origin": maker, "message": "{}"}))
+    page.calls += 1
+    page.post(json.dumps({"frame": TOP, "call": page.calls, "origin": maker, "message": "{"}))
+    page.expected.append(("a message that is not JSON", None, page.calls,
+                          {"error": "The bridge message is not JSON (error at byte 2)"}))
+    page.call("plugin:app|version", expect=ok("0.1.0"), what="a call after the malformed ones")
+
+    # Iframes: their own frame objects say who they are.
+    frames = {"maker": f"{maker}/frame.html", "other": "https://other.example/frame.html",
+              "sandboxed": f"{maker}/sandboxed.html", "srcdoc": "about:srcdoc",
+              "own": f"{OWN_ORIGIN}/index.html"}
+    for name, source in frames.items():
+        page.do({"do": "frame", "name": name, "source": source})
+    page.call("plugin:app|version", frame="maker", document=MAKER_FRAME, expect=ok("0.1.0"),
+              what="the maker's iframe")
+    page.call("plugin:event|listen", {"event": "ping", "handler": 7}, frame="maker",
+              document=MAKER_FRAME, expect=ok(7))
+    opaque = 'Command {} refused: The calling frame (origin "null") has an opaque origin'
+    for key in keys:
+        page.call(key, frame="other", document=OTHER_FRAME, origin="https://other.example",
+                  expect={"error": NOT_ALLOWED.format(key)}, what=f"{key} from another host")
+        page.call(key, frame="sandboxed", document=SANDBOXED_FRAME, origin="null",
+                  expect={"error": opaque.format(key)}, what=f"{key} from a sandboxed iframe")
+    page.call("plugin:app|version", frame="srcdoc", document=SRCDOC_FRAME,
+              expect={"error": claim.format(maker)}, what="an about:srcdoc iframe")
+    page.call("plugin:app|version", frame="other", document=OTHER_FRAME,
+              expect={"error": claim.format(maker)}, what="another host claiming the maker's origin")
+    page.call("plugin:app|version", frame="own", document=OWN_FRAME, origin=OWN_ORIGIN,
+              expect=refused("plugin:app|version"),
+              what="an iframe at the own pages' address inside a remote page")
+    page.call("plugin:app|version", frame="other", document=TOP,
+              origin="https://other.example",
+              expect={"error": "The bridge message carries the number of a document in another "
+                               "frame"}, what="another frame writing the top document's number")
+    page.call("plugin:event|emit", {"event": "ping", "payload": 1}, expect=ok(None))
+    page.do({"do": "frame_destroyed", "name": "maker"})
+    page.call("plugin:event|emit", {"event": "ping", "payload": 2}, expect=ok(None))
+
+    # A new top document: what the page held is gone.
+    page.do({"do": "render_crash"})
+    page.do({"do": "resize", "width": 900, "height": 600})
+    page.call("plugin:image|size", {"rid": 1}, document=NEXT_TOP,
+              expect={"error": "resource 1 does not exist or has been closed"},
+              what="the image of the document before")
+    page.do(CLOSE)
+
+    run = h.run(steps=page.steps)
+    navigation = run.first("navigation")
+    h.check(navigation and navigation["scripts_registered"] == 1 and
+            navigation["scripts_ready"] == 1,
+            "the bridge's script is taken by the runtime before the first document",
+            str(navigation))
+    h.check(keys and len(keys) == 92, "the pages may call 92 command keys", str(len(keys)))
+    answers = {None: replies(run)}
+    for name in frames:
+        answers[name] = replies(run, name)
+    for what, frame, call, expect in page.expected:
+        got = answers[frame].get(call)
+        passed = expect(got) if callable(expect) and got is not None else got == expect
+        h.check(passed, f"{what}: the reply is the expected one", f"it is {got!r}")
+    raw = [post for post in posts(run) if "error" in post]
+    h.check(len(raw) == 3 and all(post["error"].startswith(not_an_envelope) for post in raw),
+            "each post that is not an envelope gets an error", str(raw))
+    heard = [event for _, event in events(run)]
+    window_events = [(event["event"], event["handler"], event["payload"]) for event in heard]
+    h.check(window_events == [("window:resized", 1, {"width": 1000, "height": 700}),
+                              ("window:moved", 2, {"x": 40, "y": 60})],
+            "a resize and a move of the window reach the top document's listeners once each, "
+            "and nothing after its document was replaced", str(window_events))
+    h.check(all(document == TOP for document, _ in events(run)),
+            "the top document's events carry its number")
+    pinged = events(run, "maker")
+    h.check(pinged == [(MAKER_FRAME, {"event": "ping", "handler": 7, "payload": 1})],
+            "an event reaches the iframe that listened, and no longer once it is destroyed",
+            str(pinged))
+    for frame in answers:
+        asked = {call for _, sender, call, _ in page.expected if sender == frame}
+        h.check(set(answers[frame]) == asked,
+                f"each call of the {frame or 'top'} document is answered, to it alone",
+                f"it got the replies to {sorted(set(answers[frame]) ^ asked)} wrong")
+    h.ended_with(run, 0, "closing the window")
+
+
 SCENARIOS = {function.__name__: function for function in (
     registry_per_machine, registry_per_user, no_registration, broken_registration,
     override_folder, web_view, creation_failures, own_pages, policies, browser_failures,
-    settings)}
+    settings, bridge)}
 
 
 def main():
@@ -526,8 +734,8 @@ def main():
     parser.add_argument("--client", required=True)
     parser.add_argument("--build", dest="builds", action="append", default=[],
                         type=lambda item: item.split("=", 1))
-    for name in ("runtime", "launcher", "recorder", "wine_run", "prefix", "artifacts",
-                 "redirect_page", "maker_host"):
+    for name in ("runtime", "launcher", "recorder", "command_keys", "wine_run", "prefix",
+                 "artifacts", "redirect_page", "maker_host"):
         parser.add_argument("--" + name.replace("_", "-"), dest=name, required=True)
     parser.add_argument("--settings", nargs="*", default=[])
     arguments = parser.parse_args()
