@@ -41,9 +41,11 @@ class VirtualDisplay:
         self.authority = folder / "Xauthority"
         _write_authority(self.authority, secrets.token_bytes(16))
         read_end, write_end = os.pipe()
+        # -noreset: without it the server resets whenever its last client leaves, and a client
+        # started during the reset finds no display ("no display could be opened").
         self.server = subprocess.Popen(
             namespace.ended_with_us(
-                ["Xvfb", "-displayfd", str(write_end), "-auth", str(self.authority),
+                ["Xvfb", "-displayfd", str(write_end), "-auth", str(self.authority), "-noreset",
                  "-nolisten", "tcp", "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24"]),
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
