@@ -1,6 +1,8 @@
-#include "shell/backends/win32/main_thread.hpp"
+#include "shell/backends/win32/host/main_thread.hpp"
 
 #include <windows.h>
+
+#include "runtime/fatal.hpp"
 
 namespace vitrail::win32 {
 namespace {
@@ -12,5 +14,9 @@ const DWORD main_thread_id = GetCurrentThreadId();
 }  // namespace
 
 bool on_main_thread() noexcept { return GetCurrentThreadId() == main_thread_id; }
+
+void stop_off_main_thread(std::source_location where) {
+    lumi::rt::fail_with_message("a facet of the Win32 host was called off the main thread", where);
+}
 
 }  // namespace vitrail::win32
