@@ -16,13 +16,13 @@
 #include "runtime/process.hpp"
 #include "shell/backends/win32/application.hpp"
 #include "shell/backends/win32/host/dpi.hpp"
-#include "shell/backends/win32/host/main_thread.hpp"
 #include "shell/backends/win32/loader_overrides.hpp"
 #include "shell/backends/win32/loop_tasks.hpp"
 #include "shell/backends/win32/runtime_loader.hpp"
 #include "shell/backends/win32/shell_run.hpp"
 #include "shell/backends/win32/webview2.hpp"
 #include "shell/backends/win32/window.hpp"
+#include "shell/main_thread.hpp"
 
 namespace vitrail::win32 {
 namespace {

@@ -5,10 +5,10 @@
 #include "runtime/win32/wide_text.hpp"
 #include "shell/backends/win32/application.hpp"
 #include "shell/backends/win32/host/dpi.hpp"
-#include "shell/backends/win32/host/main_thread.hpp"
 #include "shell/backends/win32/registry.hpp"
 #include "shell/backends/win32/web_view_settings.hpp"
 #include "shell/backends/win32/window.hpp"
+#include "shell/main_thread.hpp"
 
 namespace vitrail::win32 {
 namespace {

@@ -1,10 +1,11 @@
-#include "shell/backends/win32/host/main_thread.hpp"
+// The main thread on Windows (shell/main_thread.hpp).
+#include "shell/main_thread.hpp"
 
 #include <windows.h>
 
 #include "runtime/fatal.hpp"
 
-namespace vitrail::win32 {
+namespace vitrail {
 namespace {
 
 // Recorded by the C runtime's initialisers, which run on the main thread before any other
@@ -19,4 +20,4 @@ void stop_off_main_thread(std::source_location where) {
     lumi::rt::fail_with_message("a facet of the Win32 host was called off the main thread", where);
 }
 
-}  // namespace vitrail::win32
+}  // namespace vitrail

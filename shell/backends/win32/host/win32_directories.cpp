@@ -9,7 +9,7 @@
 #include <array>
 
 #include "runtime/win32/wide_text.hpp"
-#include "shell/backends/win32/host/main_thread.hpp"
+#include "shell/main_thread.hpp"
 
 namespace vitrail::win32 {
 namespace {

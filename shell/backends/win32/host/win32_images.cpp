@@ -2,8 +2,8 @@
 
 #include "shell/backends/win32/host/declared_size.hpp"
 #include "shell/backends/win32/host/image_file.hpp"
-#include "shell/backends/win32/host/main_thread.hpp"
 #include "shell/backends/win32/host/wic_decoder.hpp"
+#include "shell/main_thread.hpp"
 #include "shell/modules/image/icon_entry.hpp"
 #include "shell/modules/image/whole_image.hpp"
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "shell/backends/win32/host/dpi.hpp"
-#include "shell/backends/win32/host/main_thread.hpp"
+#include "shell/main_thread.hpp"
 
 namespace vitrail::win32 {
 

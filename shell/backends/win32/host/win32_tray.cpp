@@ -7,8 +7,8 @@
 #include <system_error>
 
 #include "runtime/win32/wide_text.hpp"
-#include "shell/backends/win32/host/main_thread.hpp"
 #include "shell/backends/win32/system_function.hpp"
+#include "shell/main_thread.hpp"
 
 namespace vitrail::win32 {
 namespace {
