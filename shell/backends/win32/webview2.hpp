@@ -7,8 +7,8 @@
 // environment options do not. No virtual destructor anywhere: it would add slots.
 //
 // Parameter types of slots the shell never calls are only named: their interfaces and enums are
-// declared without members. tests/windows/shell_backend/slots_test.cpp checks every slot the
-// shell relies on against the reference's numbers.
+// declared without members. tests/windows/shell_backend/webview2_slots_test.cpp checks every slot
+// the shell relies on against the reference's numbers.
 
 #include <windows.h>
 

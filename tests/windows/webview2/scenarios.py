@@ -685,7 +685,6 @@ def bridge(h: Harness):
               expect={"error": "resource 1 does not exist or has been closed"},
               what="the image of the document before")
     every_module = EveryModule(page)
-    page.do(CLOSE)
 
     run = h.run(steps=page.steps)
     navigation = run.first("navigation")
@@ -722,7 +721,6 @@ def bridge(h: Harness):
         h.check(set(answers[frame]) == asked,
                 f"each call of the {frame or 'top'} document is answered, to it alone",
                 f"it got the replies to {sorted(set(answers[frame]) ^ asked)} wrong")
-    h.ended_with(run, 0, "closing the window")
 
 
 def png(width: int, height: int, rgba: bytes) -> bytes:
@@ -751,8 +749,8 @@ class EveryModule:
     MENU_HANDLER, TRAY_HANDLER = 11, 12
     # The resource ids the calls below get, in their order; the table counts across the run, and
     # the image of the document before took 1.
-    IMAGE, PNG_IMAGE, BAR, DEFAULT, FILE, HELLO, WRAP, PICTURE, COPY, FIRST, CONTEXT, ICON = range(
-        2, 14)
+    (IMAGE, PNG_IMAGE, BAR, DEFAULT, FILE, HELLO, WRAP, PICTURE, COPY, FULLSCREEN, QUIT, FIRST,
+     CONTEXT, ICON) = range(2, 16)
 
     def __init__(self, page: Page):
         self.page = page
@@ -781,14 +779,16 @@ class EveryModule:
             {"kind": "normal", "id": "hello", "text": "Hello", "accelerator": "Ctrl+H"},
             {"kind": "check", "id": "wrap", "text": "Wrap"},
             {"kind": "icon", "id": "picture", "text": "Picture", "icon": m.IMAGE},
-            {"kind": "predefined", "item": "copy"}]}]}
+            {"kind": "predefined", "item": "copy"},
+            {"kind": "predefined", "item": "fullscreen"},
+            {"kind": "predefined", "item": "quit"}]}]}
         self.call("plugin:menu|new", bar, named(m.BAR, "menu", "bar"))
         self.call("plugin:menu|create_default", None,
                   lambda r: r["ok"]["rid"] == m.DEFAULT and r["ok"]["kind"] == "menu")
         self.call("plugin:menu|items", {"rid": m.BAR}, ok([named(m.FILE, "submenu", "file")["ok"]]))
         self.call("plugin:menu|items", {"rid": m.FILE},
-                  lambda r: [item["rid"] for item in r["ok"]] == [m.HELLO, m.WRAP, m.PICTURE,
-                                                                   m.COPY])
+                  lambda r: [item["rid"] for item in r["ok"]] == [
+                      m.HELLO, m.WRAP, m.PICTURE, m.COPY, m.FULLSCREEN, m.QUIT])
         self.call("plugin:menu|get", {"rid": m.BAR, "id": "wrap"}, named(m.WRAP, "check", "wrap"))
         self.call("plugin:menu|text", {"rid": m.HELLO}, ok("Hello"))
         self.call("plugin:menu|set_text", {"rid": m.HELLO, "text": "Hello!"}, ok(None))
@@ -819,9 +819,14 @@ class EveryModule:
         for nsapp in ("set_as_windows_menu_for_nsapp", "set_as_help_menu_for_nsapp"):
             self.call(f"plugin:menu|{nsapp}", None,
                       {"error": f"{nsapp} is not available on this platform"})
-        # The window's menu bar: Hello, Wrap (checked by it) and Copy, which the page does.
+        # The window's menu bar: Hello, Wrap (checked by it) and Copy, which the page does; Toggle
+        # Full Screen, and again.
         for position in (0, 1, 3):
             page.do({"do": "menu_command", "path": [0, position]})
+        for fullscreen in (True, False):
+            page.do({"do": "menu_command", "path": [0, 4]})
+            self.page.call("plugin:window|is_fullscreen", document=NEXT_TOP,
+                           expect=ok(fullscreen), what="the window after Toggle Full Screen")
         # Hello's shortcut while the page has the focus, and a key that is no shortcut.
         page.do({"do": "key", "key": ord("H"), "control": True})
         page.do({"do": "key", "key": VK_F6})
@@ -902,6 +907,8 @@ class EveryModule:
                            what=f"{command} with malformed arguments")
         self.page.call("plugin:app|version", document=NEXT_TOP, expect=ok("0.1.0"),
                        what="a call after the malformed arguments")
+        # Quit, from the menu bar: the application ends.
+        page.do({"do": "menu_command", "path": [0, 5]})
 
     def call(self, command, args, expect, body=None):
         self.called.add(command)
@@ -918,7 +925,7 @@ class EveryModule:
         h.check(answered and not no_facet,
                 "no command answers that this shell lacks its module or facet", str(no_facet))
         bar = run.events("menu command")
-        h.check([line["bar"] for line in bar] == [["&File"]] * 3 and
+        h.check([line["bar"] for line in bar] == [["&File"]] * 6 and
                 bar[0]["text"] == "Hello!\tCtrl+H",
                 "the window's menu is its menu bar, with the item's text and shortcut",
                 str(bar))
@@ -930,6 +937,10 @@ class EveryModule:
         scripts = [line["script"] for line in run.calls("ExecuteScript")]
         h.check(scripts == ["document.execCommand('copy')"],
                 "the predefined Copy chosen from the menu bar copies in the page", str(scripts))
+        closes = run.calls("Close")
+        h.check(len(closes) == 1 and closes[0]["parent_shown"] and run.status == 0,
+                "Quit from the menu bar lets the web view go while its window stands and ends the "
+                "process with status 0", f"{closes}, status {run.status}")
         heard = [(event["event"], event["handler"], event["payload"])
                  for document, event in events(run) if document == NEXT_TOP]
         menu, tray = self.MENU_HANDLER, self.TRAY_HANDLER
