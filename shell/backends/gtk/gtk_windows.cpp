@@ -9,7 +9,7 @@
 
 #include "shell/backends/gtk/application.hpp"
 #include "shell/backends/gtk/gobject_ref.hpp"
-#include "shell/backends/gtk/host/main_thread.hpp"
+#include "shell/main_thread.hpp"
 
 namespace vitrail::gtk {
 namespace {

@@ -5,9 +5,9 @@
 #include "runtime/fatal.hpp"
 #include "runtime/process.hpp"
 #include "shell/backends/gtk/application.hpp"
-#include "shell/backends/gtk/host/main_thread.hpp"
 #include "shell/backends/gtk/modal_dialogs.hpp"
 #include "shell/backends/gtk/shell_run.hpp"
+#include "shell/main_thread.hpp"
 #include "shell/shell.hpp"
 
 namespace vitrail {
@@ -24,7 +24,7 @@ gboolean on_ready(gpointer data) {
 }  // namespace
 
 std::optional<ShellError> run_shell(ShellBuilder, lumi::context::ApplicationContext context) {
-    if (!gtk::on_main_thread()) lumi::rt::fail_with_message(off_main_thread);
+    if (!on_main_thread()) lumi::rt::fail_with_message(off_main_thread);
     // Before GTK starts: the window manager's class and WebKit's default folders follow them.
     g_set_prgname(context.configuration.identifier.c_str());
     if (const auto& name = context.configuration.product_name)

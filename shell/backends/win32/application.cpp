@@ -43,6 +43,11 @@ void end_loop(Application& application, int code) {
     PostQuitMessage(code);
 }
 
+void quit_application(Application& application) {
+    for (const auto& [label, window] : application.windows) window->web_view().close();
+    end_loop(application, 0);
+}
+
 void forget_window(Application& application, const std::string& label) {
     const auto found = application.windows.find(label);
     if (found == application.windows.end()) return;

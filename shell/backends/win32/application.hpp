@@ -58,6 +58,10 @@ void fail_run(Application& application, ShellError error);
 // Ends the loop with `code`, the process's exit status; the first call decides.
 void end_loop(Application& application, int code);
 
+// The application ends, as its quit item asks: every web view lets go while its window stands,
+// and the loop ends with 0. From the loop, never inside a handler of the runtime.
+void quit_application(Application& application);
+
 // A window has gone: its record is dropped, and the loop ends with the last one.
 void forget_window(Application& application, const std::string& label);
 

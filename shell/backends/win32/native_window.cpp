@@ -4,7 +4,8 @@
 #include <utility>
 
 #include "runtime/win32/wide_text.hpp"
-#include "shell/backends/win32/dpi.hpp"
+#include "shell/backends/win32/fullscreen.hpp"
+#include "shell/backends/win32/host/dpi.hpp"
 #include "shell/backends/win32/window_chrome.hpp"
 #include "shell/backends/win32/window_class.hpp"
 
@@ -30,9 +31,10 @@ constexpr StyleSwitch style_switches[] = {
     {&WindowSettings::minimizable, WS_MINIMIZEBOX},
 };
 
-Styles styles_of(const WindowSettings& settings) {
+// The styles of the window, fullscreen or not.
+Styles styles_of(const WindowSettings& settings, bool fullscreen) {
     // A fullscreen window has no frame.
-    const bool framed = settings.decorations && !settings.fullscreen;
+    const bool framed = settings.decorations && !fullscreen;
     Styles styles{framed ? DWORD{WS_OVERLAPPEDWINDOW} : DWORD{WS_POPUP}, 0};
     for (const StyleSwitch& entry : style_switches) {
         if (!(settings.*entry.setting)) styles.style &= ~entry.removed;
@@ -81,6 +83,17 @@ ShellError creation_error(const WindowSettings& settings, DWORD code) {
                                                            std::to_string(code) + ")"};
 }
 
+// Where a window that opened fullscreen goes when it leaves fullscreen: the frame and size that
+// its settings give it otherwise, where it was made.
+FramedPlace framed_place(HWND window, const WindowSettings& settings, UINT dpi) {
+    const Styles framed = styles_of(settings, false);
+    RECT outer = outer_rect(settings, framed, dpi);
+    RECT made{};
+    GetWindowRect(window, &made);
+    OffsetRect(&outer, made.left - outer.left, made.top - outer.top);
+    return FramedPlace{static_cast<LONG_PTR>(framed.style), placement_at(window, outer)};
+}
+
 void set_icon(HWND window, HICON icon) {
     SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
     SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
@@ -101,6 +114,15 @@ NativeWindow::~NativeWindow() {
     if (handle_ != nullptr && !state_->destroyed) DestroyWindow(handle_);
 }
 
+void NativeWindow::toggle_fullscreen() {
+    if (state_->framed) {
+        leave_fullscreen(handle_, *state_->framed);
+        state_->framed.reset();
+    } else {
+        state_->framed = enter_fullscreen(handle_);
+    }
+}
+
 void NativeWindow::show(const WindowSettings& settings) const noexcept {
     if (settings.visible)
         ShowWindow(handle_, settings.maximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
@@ -117,7 +139,7 @@ std::expected<NativeWindow, ShellError> make_window(const WindowSettings& settin
 
     auto state = std::make_unique<WindowState>(WindowState{
         limits_of(settings), brush_of(settings), settings.closable, settings.always_on_bottom});
-    const Styles styles = styles_of(settings);
+    const Styles styles = styles_of(settings, settings.fullscreen);
     // Made at the system's DPI; WM_DPICHANGED follows the window to another monitor's.
     const UINT dpi = dpi_of(nullptr);
     const RECT outer = outer_rect(settings, styles, dpi);
@@ -131,6 +153,7 @@ std::expected<NativeWindow, ShellError> make_window(const WindowSettings& settin
     OwnedIcon window_icon = icon != nullptr ? icon_from_image(*icon) : nullptr;
     if (window_icon != nullptr) set_icon(handle, window_icon.get());
     if (!settings.closable) EnableMenuItem(GetSystemMenu(handle, FALSE), SC_CLOSE, MF_GRAYED);
+    if (settings.fullscreen) state->framed = framed_place(handle, settings, dpi);
     apply_chrome(handle, settings);
     return NativeWindow(handle, std::move(state), std::move(window_icon));
 }

@@ -11,6 +11,7 @@
 #include <type_traits>
 
 #include "context/application_context.hpp"
+#include "shell/backends/win32/fullscreen.hpp"
 #include "shell/backends/win32/window_icon.hpp"
 #include "shell/shell.hpp"
 
@@ -66,6 +67,8 @@ struct WindowState {
     OwnedBrush background{};
     bool closable = true;
     bool always_on_bottom = false;  // kept below the other windows
+    // While the window is fullscreen: the frame and place it goes back to.
+    std::optional<FramedPlace> framed{};
     WindowEvents* events = nullptr;
     bool destroyed = false;
 };
@@ -83,6 +86,8 @@ public:
     bool closable() const noexcept { return state_->closable; }
     // From now on the window's messages reach `events` (null: nobody).
     void listen(WindowEvents* events) noexcept { state_->events = events; }
+    // Makes the window fill its monitor without a frame, or gives it back what it had.
+    void toggle_fullscreen();
     // Shows the window as its settings say; after its content is in place.
     void show(const config::WindowSettings& settings) const noexcept;
 

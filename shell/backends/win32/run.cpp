@@ -15,14 +15,14 @@
 #include "runtime/fatal.hpp"
 #include "runtime/process.hpp"
 #include "shell/backends/win32/application.hpp"
-#include "shell/backends/win32/dpi.hpp"
+#include "shell/backends/win32/host/dpi.hpp"
 #include "shell/backends/win32/loader_overrides.hpp"
 #include "shell/backends/win32/loop_tasks.hpp"
-#include "shell/backends/win32/main_thread.hpp"
 #include "shell/backends/win32/runtime_loader.hpp"
 #include "shell/backends/win32/shell_run.hpp"
 #include "shell/backends/win32/webview2.hpp"
 #include "shell/backends/win32/window.hpp"
+#include "shell/main_thread.hpp"
 
 namespace vitrail::win32 {
 namespace {
@@ -54,9 +54,11 @@ std::wstring local_app_data() {
 
 void run_task(void* data) { static_cast<ShellRun*>(data)->create_windows(); }
 
-int run_loop() {
+int run_loop(Win32Menus& menus) {
     MSG message{};
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        // A shortcut of a window's menu becomes its item's command, and is not typed.
+        if (menus.translate_accelerator(message)) continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
@@ -89,8 +91,11 @@ std::optional<ShellError> run(lumi::context::ApplicationContext context) {
     // As long-lived as the application: the bridge, its delivery and the host's facets.
     auto shell_run = ShellRun::make(*application);
     if (!shell_run) return std::move(shell_run.error());
-    post_to_loop(run_task, shell_run->release());
-    const int code = run_loop();
+    ShellRun* parts = shell_run->release();
+    post_to_loop(run_task, parts);
+    const int code = run_loop(parts->menus());
+    // The process ends without running destructors: the icons leave the notification area now.
+    parts->tray().remove_icons();
     if (application->setup_error) return std::move(application->setup_error);
     lumi::rt::exit_process(application->loop_ending ? application->exit_code : code);
 }

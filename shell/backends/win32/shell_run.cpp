@@ -24,8 +24,8 @@ ShellRun::ShellRun(Application& application, bridge::InvokeKey invoke_key)
     : application_(application),
       delivery_(application),
       bridge_(application.context, delivery_, std::move(invoke_key),
-              [this](const host::Reports&) {
-                  facets_ = std::make_unique<HostFacets>(application_);
+              [this](const host::Reports& reports) {
+                  facets_ = std::make_unique<HostFacets>(application_, reports);
                   return facets_->facets();
               }),
       desktop_(application, bridge_.events()) {
@@ -34,7 +34,7 @@ ShellRun::ShellRun(Application& application, bridge::InvokeKey invoke_key)
 }
 
 void ShellRun::create_windows() {
-    create_configured_windows(application_, WindowWiring{bridge_, desktop_});
+    create_configured_windows(application_, WindowWiring{bridge_, desktop_, facets_->menus()});
 }
 
 }  // namespace vitrail::win32

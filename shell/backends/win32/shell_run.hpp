@@ -29,6 +29,11 @@ public:
     // source prepare itself (create_configured_windows).
     void create_windows();
 
+    // The menus, whose shortcuts the loop translates, and the tray, whose icons go as the
+    // application ends.
+    Win32Menus& menus() noexcept { return facets_->menus(); }
+    Win32Tray& tray() noexcept { return facets_->tray(); }
+
 private:
     Application& application_;
     WebViewDelivery delivery_;

@@ -8,6 +8,7 @@
 #include "shell/backends/win32/application.hpp"
 #include "shell/backends/win32/com_handler.hpp"
 #include "shell/backends/win32/environment_options.hpp"
+#include "shell/backends/win32/host/win32_menus.hpp"
 #include "shell/backends/win32/loop_tasks.hpp"
 #include "shell/backends/win32/own_pages_requests.hpp"
 #include "shell/backends/win32/web_view_policies.hpp"
@@ -50,6 +51,27 @@ void announce_default_background(const std::optional<COREWEBVIEW2_COLOR>& colour
 
 std::uint64_t now_ms() { return GetTickCount64(); }
 
+// The runtime has no editing call of its own: the page's document does the command, on its
+// selection, as the same keys would.
+const wchar_t* editing_script(host::PredefinedItem command) {
+    using host::PredefinedItem;
+    struct Script {
+        PredefinedItem command;
+        const wchar_t* script;
+    };
+    static constexpr Script scripts[] = {
+        {PredefinedItem::copy, L"document.execCommand('copy')"},
+        {PredefinedItem::cut, L"document.execCommand('cut')"},
+        {PredefinedItem::paste, L"document.execCommand('paste')"},
+        {PredefinedItem::select_all, L"document.execCommand('selectAll')"},
+        {PredefinedItem::undo, L"document.execCommand('undo')"},
+        {PredefinedItem::redo, L"document.execCommand('redo')"},
+    };
+    for (const Script& entry : scripts)
+        if (entry.command == command) return entry.script;
+    return nullptr;
+}
+
 // A text the runtime allocated, taken over; nothing when the call failed.
 std::optional<std::string> taken_text(HRESULT result, LPWSTR text) {
     std::optional<std::string> taken;
@@ -78,9 +100,11 @@ PostedText read_message(ICoreWebView2WebMessageReceivedEventArgs* args) {
 }  // namespace
 
 WebViewHost::WebViewHost(Application& application, HWND window,
-                         const config::WindowSettings& settings, bridge::Bridge& bridge)
+                         const config::WindowSettings& settings, bridge::Bridge& bridge,
+                         Win32Menus& menus)
     : application_(application),
       window_(window),
+      menus_(menus),
       settings_(settings),
       environment_settings_(
           environment_settings_of(settings, application.context.configuration.identifier,
@@ -274,7 +298,33 @@ void WebViewHost::wire_events() {
             .get(),
         &token);
 
+    // The keys of the page that it does not take itself.
+    controller_->add_AcceleratorKeyPressed(
+        make_handler<ICoreWebView2AcceleratorKeyPressedEventHandler>(
+            [host](ICoreWebView2Controller*, ICoreWebView2AcceleratorKeyPressedEventArgs* args) {
+                if (auto self = host.lock()) self->key_pressed(args);
+                return S_OK;
+            })
+            .get(),
+        &token);
+
     apply_web_view_policies(web_view_.get());
+}
+
+// While the page has the focus its keys go to the runtime's window, never through the loop: the
+// ones it does not take itself come here first, and a shortcut of the window's menu becomes its
+// item's command instead of reaching the page.
+void WebViewHost::key_pressed(ICoreWebView2AcceleratorKeyPressedEventArgs* args) {
+    COREWEBVIEW2_KEY_EVENT_KIND kind{};
+    UINT key = 0;
+    INT lparam = 0;
+    if (FAILED(args->get_KeyEventKind(&kind)) || FAILED(args->get_VirtualKey(&key)) ||
+        FAILED(args->get_KeyEventLParam(&lparam)))
+        return;
+    const bool system = kind == COREWEBVIEW2_KEY_EVENT_KIND_SYSTEM_KEY_DOWN;
+    if (kind != COREWEBVIEW2_KEY_EVENT_KIND_KEY_DOWN && !system) return;
+    if (menus_.translate_key(window_, system ? WM_SYSKEYDOWN : WM_KEYDOWN, key, lparam))
+        args->put_Handled(TRUE);
 }
 
 // The frame's record holds the frame object; the frame's handlers hold the record only weakly,
@@ -319,6 +369,11 @@ void WebViewHost::serve_own_pages() {
 
 void WebViewHost::open_devtools() const {
     if (web_view_) web_view_->OpenDevToolsWindow();
+}
+
+void WebViewHost::run_editing_command(host::PredefinedItem command) const {
+    if (!web_view_) return;
+    if (const wchar_t* script = editing_script(command)) web_view_->ExecuteScript(script, nullptr);
 }
 
 void WebViewHost::process_failed(COREWEBVIEW2_PROCESS_FAILED_KIND kind) {

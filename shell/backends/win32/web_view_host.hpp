@@ -29,6 +29,7 @@
 #include "shell/backends/win32/web_view_bridge.hpp"
 #include "shell/backends/win32/web_view_settings.hpp"
 #include "shell/backends/win32/webview2.hpp"
+#include "shell/modules/host/menus.hpp"
 
 namespace vitrail {
 class Application;
@@ -36,11 +37,14 @@ class Application;
 
 namespace vitrail::win32 {
 
+class Win32Menus;
+
 class WebViewHost : public std::enable_shared_from_this<WebViewHost> {
 public:
-    // `bridge` answers its pages' calls; it must outlive the host.
+    // `bridge` answers its pages' calls, and `menus` hears the keys that its page does not take
+    // (the shortcuts of the window's menu); both must outlive the host.
     WebViewHost(Application& application, HWND window, const config::WindowSettings& settings,
-                bridge::Bridge& bridge);
+                bridge::Bridge& bridge, Win32Menus& menus);
 
     // Starts making the environment; the rest follows from the loop.
     void start();
@@ -62,6 +66,9 @@ public:
     // Opens the runtime's developer tools for the page, when there is one.
     void open_devtools() const;
 
+    // Runs copy, cut, paste, select_all, undo or redo in the page, as its menu item asks.
+    void run_editing_command(host::PredefinedItem command) const;
+
 private:
     // What every handler and posted task holds of its host: the host, while it lives, is not
     // closed and still stands at the generation it had when the handler was made.
@@ -79,6 +86,7 @@ private:
     void configure_controller();
     void apply_page_settings();
     void wire_events();
+    void key_pressed(ICoreWebView2AcceleratorKeyPressedEventArgs* args);
     void wire_frame(ICoreWebView2Frame* frame);
     void serve_own_pages();
     void start_bridge();
@@ -91,6 +99,7 @@ private:
 
     Application& application_;
     HWND window_;
+    Win32Menus& menus_;
     const config::WindowSettings& settings_;
     const EnvironmentSettings environment_settings_;
     const std::string first_address_;

@@ -7,8 +7,8 @@
 // environment options do not. No virtual destructor anywhere: it would add slots.
 //
 // Parameter types of slots the shell never calls are only named: their interfaces and enums are
-// declared without members. tests/windows/shell_backend/slots_test.cpp checks every slot the
-// shell relies on against the reference's numbers.
+// declared without members. tests/windows/shell_backend/webview2_slots_test.cpp checks every slot
+// the shell relies on against the reference's numbers.
 
 #include <windows.h>
 
@@ -105,7 +105,15 @@ enum COREWEBVIEW2_PROCESS_FAILED_KIND : int {
     COREWEBVIEW2_PROCESS_FAILED_KIND_UNKNOWN_PROCESS_EXITED = 9,
 };
 
+enum COREWEBVIEW2_KEY_EVENT_KIND : int {
+    COREWEBVIEW2_KEY_EVENT_KIND_KEY_DOWN = 0,
+    COREWEBVIEW2_KEY_EVENT_KIND_KEY_UP = 1,
+    COREWEBVIEW2_KEY_EVENT_KIND_SYSTEM_KEY_DOWN = 2,
+    COREWEBVIEW2_KEY_EVENT_KIND_SYSTEM_KEY_UP = 3,
+};
+
 // Only named: parameters of slots the shell never calls.
+struct COREWEBVIEW2_PHYSICAL_KEY_STATUS;
 enum COREWEBVIEW2_WEB_ERROR_STATUS : int;
 enum COREWEBVIEW2_CAPTURE_PREVIEW_IMAGE_FORMAT : int;
 enum COREWEBVIEW2_CONTEXT_MENU_ITEM_KIND : int;
@@ -113,6 +121,7 @@ enum COREWEBVIEW2_DEFAULT_DOWNLOAD_DIALOG_CORNER_ALIGNMENT : int;
 enum COREWEBVIEW2_HOST_RESOURCE_ACCESS_KIND : int;
 
 struct ICoreWebView2;
+struct ICoreWebView2AcceleratorKeyPressedEventArgs;
 struct ICoreWebView2AcceleratorKeyPressedEventHandler;
 struct ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler;
 struct ICoreWebView2BasicAuthenticationRequestedEventHandler;
@@ -756,6 +765,19 @@ struct ICoreWebView2ServerCertificateErrorDetectedEventArgs : IUnknown {
     put_Action(COREWEBVIEW2_SERVER_CERTIFICATE_ERROR_ACTION value) = 0;  // 7
 };
 
+// Declared up to put_Handled.
+struct ICoreWebView2AcceleratorKeyPressedEventArgs : IUnknown {
+    static constexpr IID iid = iid_of("9F760F8A-FB79-42BE-9990-7B56900FA9C7");
+    virtual HRESULT STDMETHODCALLTYPE
+    get_KeyEventKind(COREWEBVIEW2_KEY_EVENT_KIND* keyEventKind) = 0;         // 3
+    virtual HRESULT STDMETHODCALLTYPE get_VirtualKey(UINT* virtualKey) = 0;  // 4
+    virtual HRESULT STDMETHODCALLTYPE get_KeyEventLParam(INT* lParam) = 0;   // 5
+    virtual HRESULT STDMETHODCALLTYPE
+    get_PhysicalKeyStatus(COREWEBVIEW2_PHYSICAL_KEY_STATUS* physicalKeyStatus) = 0;  // 6
+    virtual HRESULT STDMETHODCALLTYPE get_Handled(BOOL* handled) = 0;                // 7
+    virtual HRESULT STDMETHODCALLTYPE put_Handled(BOOL handled) = 0;                 // 8
+};
+
 struct ICoreWebView2ProcessFailedEventArgs : IUnknown {
     static constexpr IID iid = iid_of("8155A9A4-1474-4A86-8CAE-151B0FA6B8CA");
     virtual HRESULT STDMETHODCALLTYPE
@@ -902,6 +924,13 @@ struct ICoreWebView2ProcessFailedEventHandler : IUnknown {
     static constexpr IID iid = iid_of("79E0AEA4-990B-42D9-AA1D-0FCC2E5BC7F1");
     virtual HRESULT STDMETHODCALLTYPE Invoke(ICoreWebView2* sender,
                                              ICoreWebView2ProcessFailedEventArgs* args) = 0;  // 3
+};
+
+struct ICoreWebView2AcceleratorKeyPressedEventHandler : IUnknown {
+    static constexpr IID iid = iid_of("B29C7E28-FA79-41A8-8E44-65811C76DCB2");
+    virtual HRESULT STDMETHODCALLTYPE
+    Invoke(ICoreWebView2Controller* sender,
+           ICoreWebView2AcceleratorKeyPressedEventArgs* args) = 0;  // 3
 };
 
 #pragma GCC diagnostic pop

@@ -4,10 +4,11 @@
 
 #include "runtime/win32/wide_text.hpp"
 #include "shell/backends/win32/application.hpp"
-#include "shell/backends/win32/dpi.hpp"
+#include "shell/backends/win32/host/dpi.hpp"
 #include "shell/backends/win32/registry.hpp"
 #include "shell/backends/win32/web_view_settings.hpp"
 #include "shell/backends/win32/window.hpp"
+#include "shell/main_thread.hpp"
 
 namespace vitrail::win32 {
 namespace {
@@ -143,15 +144,20 @@ std::vector<host::MonitorInfo> display_monitors() {
     return monitors;
 }
 
-std::vector<std::string> Win32Windows::window_labels() { return application_.window_order; }
+std::vector<std::string> Win32Windows::window_labels() {
+    expect_main_thread();
+    return application_.window_order;
+}
 
 std::optional<host::WindowInfo> Win32Windows::window(std::string_view label) {
+    expect_main_thread();
     const Window* window = window_labelled(application_, label);
     if (window == nullptr) return std::nullopt;
     return window_info(*window);
 }
 
 std::vector<host::WebViewInfo> Win32Windows::webviews() {
+    expect_main_thread();
     std::vector<host::WebViewInfo> found;
     for (const std::string& label : application_.window_order) {
         if (const Window* window = window_labelled(application_, label)) {
@@ -161,15 +167,20 @@ std::vector<host::WebViewInfo> Win32Windows::webviews() {
     return found;
 }
 
-std::vector<host::MonitorInfo> Win32Windows::monitors() { return display_monitors(); }
+std::vector<host::MonitorInfo> Win32Windows::monitors() {
+    expect_main_thread();
+    return display_monitors();
+}
 
 std::optional<host::PhysicalPosition> Win32Windows::cursor_position() {
+    expect_main_thread();
     POINT point{};
     if (!GetCursorPos(&point)) return std::nullopt;
     return PhysicalPosition{point.x, point.y};
 }
 
 void Win32Windows::toggle_maximize(std::string_view window_label) {
+    expect_main_thread();
     const Window* window = window_labelled(application_, window_label);
     if (window == nullptr) return;
     HWND handle = window->native().handle();
@@ -179,6 +190,7 @@ void Win32Windows::toggle_maximize(std::string_view window_label) {
 // The runtime opens its developer tools in a window of their own and offers no call that closes
 // them: the user closes that window.
 void Win32Windows::toggle_devtools(std::string_view webview_label) {
+    expect_main_thread();
     if (const Window* window = window_labelled(application_, webview_label)) {
         window->web_view().open_devtools();
     }

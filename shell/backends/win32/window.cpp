@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "shell/backends/win32/application.hpp"
+#include "shell/backends/win32/host/win32_menus.hpp"
 #include "shell/backends/win32/loop_tasks.hpp"
 #include "shell/bridge/bridge.hpp"
 
@@ -80,11 +81,13 @@ std::expected<Window*, ShellError> make_window(Application& application, const W
 
     auto window = std::make_unique<Window>(application, wiring, settings, std::move(*native));
     window->web_view_ = std::make_shared<WebViewHost>(application, window->native_.handle(),
-                                                      settings, wiring.bridge);
+                                                      settings, wiring.bridge, wiring.menus);
     window->native_.listen(window.get());
     Window* made = window.get();
     application.windows.emplace(settings.label, std::move(window));
     application.window_order.push_back(settings.label);
+    // The application menu, before the web view takes its bounds and the window shows.
+    wiring.menus.window_created(settings.label);
     made->web_view_->start();
     made->native_.show(settings);
     return made;

@@ -20,11 +20,15 @@ class Bridge;
 
 namespace vitrail::win32 {
 
-// What a window is handed of the run: the bridge its pages call and its events go to, and where
-// it reports what the desktop changed. Both live as long as the run.
+class Win32Menus;
+
+// What a window is handed of the run: the bridge its pages call and its events go to, where it
+// reports what the desktop changed, and the menus that it shows and whose shortcuts its page's
+// keys may be. All live as long as the run.
 struct WindowWiring {
     bridge::Bridge& bridge;
     DesktopEvents& desktop;
+    Win32Menus& menus;
 };
 
 class Window final : public WindowEvents {
@@ -40,6 +44,8 @@ public:
     const config::WindowSettings& settings() const noexcept { return settings_; }
     const NativeWindow& native() const noexcept { return native_; }
     WebViewHost& web_view() const noexcept { return *web_view_; }
+    // As the predefined fullscreen item asks: the whole monitor without a frame, or back.
+    void toggle_fullscreen() { native_.toggle_fullscreen(); }
 
     void window_resized(bool minimized) override;
     void window_moved() override;

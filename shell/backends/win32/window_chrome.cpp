@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "shell/backends/win32/dpi.hpp"
+#include "shell/backends/win32/host/dpi.hpp"
 #include "shell/backends/win32/system_function.hpp"
 
 namespace vitrail::win32 {

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <utility>
 
-#include "shell/backends/win32/dpi.hpp"
+#include "shell/backends/win32/host/dpi.hpp"
 #include "shell/backends/win32/native_window.hpp"
 
 namespace vitrail::win32 {

@@ -1,6 +1,6 @@
 #include "shell/backends/win32/window_events.hpp"
 
-#include "shell/backends/win32/dpi.hpp"
+#include "shell/backends/win32/host/dpi.hpp"
 #include "shell/backends/win32/win32_windows.hpp"
 #include "shell/modules/event/window_events.hpp"
 #include "shell/modules/host/events.hpp"

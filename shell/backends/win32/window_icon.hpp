@@ -2,19 +2,10 @@
 // The windows' icon, made from the context's RGBA pixels rather than from the executable's icon
 // group, so that the window shows exactly the picture the context holds.
 
-#include <windows.h>
-
-#include <memory>
-#include <type_traits>
-
 #include "context/application_context.hpp"
+#include "shell/backends/win32/host/image_pictures.hpp"
 
 namespace vitrail::win32 {
-
-struct IconRelease {
-    void operator()(HICON icon) const noexcept { DestroyIcon(icon); }
-};
-using OwnedIcon = std::unique_ptr<std::remove_pointer_t<HICON>, IconRelease>;
 
 // An icon with the image's size and alpha; null when the system refuses it or the pixels do not
 // fill the image.

@@ -178,6 +178,16 @@ bool inside(const RECT& rect, const RECT& area) {
            rect.bottom <= area.bottom;
 }
 
+// The whole monitor without a frame.
+bool covers_the_monitor(HWND window) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    const bool framed = (GetWindowLongPtrW(window, GWL_STYLE) & WS_CAPTION) != 0;
+    return !framed && rect.left == 0 && rect.top == 0 &&
+           rect.right == GetSystemMetrics(SM_CXSCREEN) &&
+           rect.bottom == GetSystemMetrics(SM_CYSCREEN);
+}
+
 // (contentProtected is not among them: Wine keeps no display affinity.)
 TEST(NativeWindow, TakesTheChromeItsSettingsAskFor) {
     struct Case {
@@ -193,14 +203,7 @@ TEST(NativeWindow, TakesTheChromeItsSettingsAskFor) {
          }},
         {"a fullscreen window covers its monitor without a frame",
          {.fullscreen = true, .visible = false},
-         [](HWND window) {
-             RECT rect{};
-             GetWindowRect(window, &rect);
-             const bool framed = (GetWindowLongPtrW(window, GWL_STYLE) & WS_CAPTION) != 0;
-             return !framed && rect.left == 0 && rect.top == 0 &&
-                    rect.right == GetSystemMetrics(SM_CXSCREEN) &&
-                    rect.bottom == GetSystemMetrics(SM_CYSCREEN);
-         }},
+         covers_the_monitor},
         {"a window larger than the work area is kept inside it",
          {.width = 5000,
           .height = 4000,
@@ -227,6 +230,36 @@ TEST(NativeWindow, TakesTheChromeItsSettingsAskFor) {
         auto made = make_window(c.settings, nullptr);
         ASSERT_TRUE(made.has_value()) << c.what;
         EXPECT_TRUE(c.holds(made->handle())) << c.what;
+    }
+}
+
+TEST(NativeWindow, GoesFullscreenAndBackToTheFrameItHadOrThatItsSettingsGive) {
+    for (const bool opened_fullscreen : {false, true}) {
+        SCOPED_TRACE(opened_fullscreen ? "opened fullscreen" : "opened with its frame");
+        config::WindowSettings settings{.x = 100,
+                                        .y = 50,
+                                        .width = 640,
+                                        .height = 480,
+                                        .fullscreen = opened_fullscreen,
+                                        .visible = false};
+        auto made = make_window(settings, nullptr);
+        ASSERT_TRUE(made.has_value()) << debug_form(made.error());
+        HWND window = made->handle();
+        EXPECT_EQ(covers_the_monitor(window), opened_fullscreen);
+        for (int toggle = 0; toggle < 2; ++toggle) {
+            made->toggle_fullscreen();
+            const bool fullscreen = opened_fullscreen == (toggle == 1);
+            EXPECT_EQ(covers_the_monitor(window), fullscreen) << "after toggle " << toggle + 1;
+            if (fullscreen) continue;
+            RECT outer{};
+            GetWindowRect(window, &outer);
+            EXPECT_NE(GetWindowLongPtrW(window, GWL_STYLE) & WS_CAPTION, 0);
+            EXPECT_EQ(client_size(window).cx, 640);
+            EXPECT_EQ(client_size(window).cy, 480);
+            EXPECT_EQ(outer.left, 100);
+            EXPECT_EQ(outer.top, 50);
+            EXPECT_FALSE(IsWindowVisible(window));
+        }
     }
 }
 

@@ -50,6 +50,7 @@ TEST(WebView2Declarations, PutEveryMethodTheShellCallsInTheReferencesSlot) {
         SLOT(ICoreWebView2Controller, put_IsVisible, 4),
         SLOT(ICoreWebView2Controller, put_Bounds, 6),
         SLOT(ICoreWebView2Controller, MoveFocus, 12),
+        SLOT(ICoreWebView2Controller, add_AcceleratorKeyPressed, 19),
         SLOT(ICoreWebView2Controller, NotifyParentWindowPositionChanged, 23),
         SLOT(ICoreWebView2Controller, Close, 24),
         SLOT(ICoreWebView2Controller, get_CoreWebView2, 25),
@@ -61,6 +62,7 @@ TEST(WebView2Declarations, PutEveryMethodTheShellCallsInTheReferencesSlot) {
         SLOT(ICoreWebView2, add_ContentLoading, 9),
         SLOT(ICoreWebView2, add_PermissionRequested, 23),
         SLOT(ICoreWebView2, AddScriptToExecuteOnDocumentCreated, 27),
+        SLOT(ICoreWebView2, ExecuteScript, 29),
         SLOT(ICoreWebView2, add_ProcessFailed, 25),
         SLOT(ICoreWebView2, Reload, 31),
         SLOT(ICoreWebView2, PostWebMessageAsJson, 32),
@@ -90,6 +92,10 @@ TEST(WebView2Declarations, PutEveryMethodTheShellCallsInTheReferencesSlot) {
         SLOT(ICoreWebView2WebMessageReceivedEventArgs, get_WebMessageAsJson, 4),
         SLOT(ICoreWebView2WebMessageReceivedEventArgs, TryGetWebMessageAsString, 5),
         SLOT(ICoreWebView2FrameCreatedEventArgs, get_Frame, 3),
+        SLOT(ICoreWebView2AcceleratorKeyPressedEventArgs, get_KeyEventKind, 3),
+        SLOT(ICoreWebView2AcceleratorKeyPressedEventArgs, get_VirtualKey, 4),
+        SLOT(ICoreWebView2AcceleratorKeyPressedEventArgs, get_KeyEventLParam, 5),
+        SLOT(ICoreWebView2AcceleratorKeyPressedEventArgs, put_Handled, 8),
         SLOT(ICoreWebView2Frame, add_Destroyed, 8),
         SLOT(ICoreWebView2Frame2, PostWebMessageAsJson, 20),
         SLOT(ICoreWebView2Frame2, add_WebMessageReceived, 22),
@@ -98,6 +104,7 @@ TEST(WebView2Declarations, PutEveryMethodTheShellCallsInTheReferencesSlot) {
         SLOT(ICoreWebView2ContentLoadingEventHandler, Invoke, 3),
         SLOT(ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler, Invoke, 3),
         SLOT(ICoreWebView2FrameDestroyedEventHandler, Invoke, 3),
+        SLOT(ICoreWebView2AcceleratorKeyPressedEventHandler, Invoke, 3),
     };
     for (const Slot& slot : slots) EXPECT_EQ(slot.declared, slot.reference) << slot.method;
 }

@@ -57,6 +57,17 @@ HRESULT STDMETHODCALLTYPE move_focus(Controller* self, int reason) {
     return S_OK;
 }
 
+HRESULT STDMETHODCALLTYPE add_key_handler(Controller* self, void* handler, std::int64_t* token) {
+    if (!usable(self, "add_AcceleratorKeyPressed")) return HRESULT_FROM_WIN32(ERROR_INVALID_STATE);
+    record(Json{{"call", "add_AcceleratorKeyPressed"}});
+    return self->key_handlers.add(handler, "ICoreWebView2AcceleratorKeyPressedEventHandler", token);
+}
+
+HRESULT STDMETHODCALLTYPE remove_key_handler(Controller* self, std::int64_t token) {
+    check_thread("remove_AcceleratorKeyPressed");
+    return self->key_handlers.remove(token);
+}
+
 HRESULT STDMETHODCALLTYPE notify_position(Controller* self) {
     if (!usable(self, "NotifyParentWindowPositionChanged")) {
         return HRESULT_FROM_WIN32(ERROR_INVALID_STATE);
@@ -73,6 +84,7 @@ HRESULT STDMETHODCALLTYPE close(Controller* self) {
     if (self->closed) return S_OK;
     self->closed = true;
     DestroyWindow(self->child);
+    self->key_handlers = HandlerList();
     // The runtime lets go of every handler of the web view.
     if (WebView* web_view = self->web_view) {
         web_view->events.clear();
@@ -116,6 +128,8 @@ const Kind& controller_kind() {
                                         {7, slot_entry(&get_field<&Controller::zoom>)},
                                         {8, slot_entry(&put_zoom)},
                                         {12, slot_entry(&move_focus)},
+                                        {19, slot_entry(&add_key_handler)},
+                                        {20, slot_entry(&remove_key_handler)},
                                         {21, slot_entry(&get_field<&Controller::parent>)},
                                         {23, slot_entry(&notify_position)},
                                         {24, slot_entry(&close)},

@@ -207,6 +207,20 @@ const Kind& content_loading_kind() {
     return kind;
 }
 
+// AcceleratorKeyPressedEventArgs
+const Kind& accelerator_key_kind() {
+    static const Kind kind =
+        make_kind("ICoreWebView2AcceleratorKeyPressedEventArgs",
+                  {"ICoreWebView2AcceleratorKeyPressedEventArgs"}, 9,
+                  {{3, slot_entry(&get_field<&AcceleratorKeyArgs::kind>)},
+                   {4, slot_entry(&get_field<&AcceleratorKeyArgs::virtual_key>)},
+                   {5, slot_entry(&get_field<&AcceleratorKeyArgs::lparam>)},
+                   {7, slot_entry(&get_field<&AcceleratorKeyArgs::handled>)},
+                   {8, slot_entry(&put_field<&AcceleratorKeyArgs::handled>)}},
+                  destroy_as<AcceleratorKeyArgs>);
+    return kind;
+}
+
 // FrameCreatedEventArgs
 HRESULT STDMETHODCALLTYPE created_frame(FrameCreatedArgs* self, void** out) {
     check_thread("get_Frame");
@@ -291,6 +305,7 @@ CertificateErrorArgs::CertificateErrorArgs() : Object(certificate_kind()) {}
 ProcessFailedArgs::ProcessFailedArgs() : Object(process_failed_kind()) {}
 WebMessageArgs::WebMessageArgs() : Object(message_kind()) {}
 ContentLoadingArgs::ContentLoadingArgs() : Object(content_loading_kind()) {}
+AcceleratorKeyArgs::AcceleratorKeyArgs() : Object(accelerator_key_kind()) {}
 FrameCreatedArgs::FrameCreatedArgs() : Object(frame_created_kind()) {}
 Frame::Frame() : Object(frame_kind()) {}
 

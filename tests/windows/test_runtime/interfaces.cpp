@@ -80,6 +80,9 @@ constexpr Named interfaces[] = {
      "B99369F3-9B11-47B5-BC6F-8E7895FCEA17"},
     {"ICoreWebView2ContentLoadingEventHandler", "364471E7-F2BE-4910-BDBA-D72077D51C4B"},
     {"ICoreWebView2ContentLoadingEventArgs", "0C8A1275-9B6B-4901-87AD-70DF25BAFA6E"},
+    {"ICoreWebView2AcceleratorKeyPressedEventArgs", "9F760F8A-FB79-42BE-9990-7B56900FA9C7"},
+    {"ICoreWebView2AcceleratorKeyPressedEventHandler", "B29C7E28-FA79-41A8-8E44-65811C76DCB2"},
+    {"ICoreWebView2ExecuteScriptCompletedHandler", "49511172-CC67-4BCA-9923-137112F4C4CC"},
 };
 
 unsigned hex(char c) {

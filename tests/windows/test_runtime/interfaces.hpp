@@ -24,5 +24,7 @@ inline constexpr int process_failed_browser = 0;
 inline constexpr int process_failed_render = 1;
 inline constexpr int resource_context_all = 0;
 inline constexpr int resource_context_document = 1;
+inline constexpr int key_event_key_down = 0;
+inline constexpr int key_event_system_key_down = 2;
 
 }  // namespace test_runtime

@@ -17,16 +17,9 @@ struct Player {
 };
 Player player;
 
-void advance();
-
 WebView* current_web_view() {
     Controller* controller = page().controller;
     return controller != nullptr ? controller->web_view : nullptr;
-}
-
-HWND shell_window() {
-    Controller* controller = page().controller;
-    return controller != nullptr ? controller->parent : nullptr;
 }
 
 bool glob_matches(std::wstring_view pattern, std::wstring_view text) {
@@ -391,6 +384,10 @@ const std::map<std::string, Step, std::less<>>& steps() {
         {"wait", wait},
         {"dismiss_message_box", dismiss_message_box},
         {"close", close_window},
+        {"key", press_key},
+        {"menu_command", choose_menu_command},
+        {"context_menu", choose_in_context_menu},
+        {"tray_use", use_tray_icon},
     };
     return table;
 }
@@ -410,9 +407,14 @@ void run_next_step() {
     found->second(*web_view, step);
 }
 
+}  // namespace
+
 void advance() { post(run_next_step); }
 
-}  // namespace
+HWND shell_window() {
+    Controller* controller = page().controller;
+    return controller != nullptr ? controller->parent : nullptr;
+}
 
 void start_loading(WebView& web_view, std::wstring uri) {
     web_view.source = uri;

@@ -93,6 +93,7 @@ struct Controller : Object {
     Color background{255, 255, 255, 255};
     bool in_private = false;
     bool closed = false;
+    HandlerList key_handlers;  // AcceleratorKeyPressed
 };
 
 // A deferral: the event waits until Complete, then `completed` runs.
@@ -159,6 +160,15 @@ struct WebMessageArgs : Object {
     std::wstring json;
 };
 
+// A key that the page did not take, as the runtime reports it to the controller's handlers.
+struct AcceleratorKeyArgs : Object {
+    AcceleratorKeyArgs();
+    int kind = 0;  // KEY_DOWN
+    UINT virtual_key = 0;
+    INT lparam = 0;
+    BOOL handled = FALSE;
+};
+
 struct ContentLoadingArgs : Object {
     ContentLoadingArgs();
     std::uint64_t navigation = 0;
@@ -191,6 +201,18 @@ void start_loading(WebView& web_view, std::wstring uri);
 void load_html(WebView& web_view, std::wstring html);
 void page_ready(WebView& web_view);
 void process_replaced();  // a new environment was made after a browser-process failure
+// Moves the scenario on to its next step, from the loop.
+void advance();
+// The shell's window that the current web view fills.
+HWND shell_window();
+
+// What the user does with the shell's windows (user_input.cpp): a key that the page does not
+// take, a command of the window's menu bar, a choice in the context menu that opens next, the
+// use of a tray icon.
+void press_key(WebView& web_view, const Json& step);
+void choose_menu_command(WebView& web_view, const Json& step);
+void choose_in_context_menu(WebView& web_view, const Json& step);
+void use_tray_icon(WebView& web_view, const Json& step);
 
 // The scenario, read once (scenario.cpp).
 const Json& scenario();

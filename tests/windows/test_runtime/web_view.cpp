@@ -112,6 +112,20 @@ HRESULT STDMETHODCALLTYPE add_script(WebView* self, LPCWSTR script, void* handle
     return S_OK;
 }
 
+// The page's scripts are not run: the call is written down, and the result is JSON's null.
+HRESULT STDMETHODCALLTYPE execute_script(WebView* self, LPCWSTR script, void* handler) {
+    if (!usable(self, "ExecuteScript")) return invalid_state;
+    record(Json{{"call", "ExecuteScript"}, {"script", utf8(script)}});
+    if (script == nullptr) return E_INVALIDARG;
+    if (handler != nullptr && answers(handler, "ICoreWebView2ExecuteScriptCompletedHandler")) {
+        const ShellRef completion(handler);
+        post([completion] {
+            invoke(completion, "script result", S_OK, static_cast<LPCWSTR>(L"null"));
+        });
+    }
+    return S_OK;
+}
+
 HRESULT STDMETHODCALLTYPE reload(WebView* self) {
     if (!usable(self, "Reload")) return invalid_state;
     record(Json{{"call", "Reload"}, {"uri", utf8(self->source)}});
@@ -158,11 +172,12 @@ void destroy_web_view(Object* object) {
 const Kind& web_view_kind() {
     static const Kind kind = [] {
         std::map<std::size_t, const void*> slots{
-            {3, slot_entry(&get_settings)}, {4, slot_entry(&get_source)},
-            {5, slot_entry(&navigate)},     {6, slot_entry(&navigate_to_string)},
-            {27, slot_entry(&add_script)},  {31, slot_entry(&reload)},
-            {32, slot_entry(&post_json)},   {33, slot_entry(&post_string)},
-            {57, slot_entry(&add_filter)},  {58, slot_entry(&remove_filter)},
+            {3, slot_entry(&get_settings)},   {4, slot_entry(&get_source)},
+            {5, slot_entry(&navigate)},       {6, slot_entry(&navigate_to_string)},
+            {27, slot_entry(&add_script)},    {29, slot_entry(&execute_script)},
+            {31, slot_entry(&reload)},        {32, slot_entry(&post_json)},
+            {33, slot_entry(&post_string)},   {57, slot_entry(&add_filter)},
+            {58, slot_entry(&remove_filter)},
         };
         add_event_slots(slots, std::make_index_sequence<std::size(event_slots)>());
         return make_kind(

@@ -23,9 +23,11 @@ import json
 import os
 import shutil
 import signal
+import struct
 import subprocess
 import sys
 import time
+import zlib
 from pathlib import Path
 
 GUID = "{F3017226-FE2A-4295-8BDF-00C3A9A7E4C5}"
@@ -615,7 +617,6 @@ def bridge(h: Harness):
               what="bytes from the image facet wait in a channel")
     page.call("plugin:vitrail|fetch_channel_data", {"id": "0" * 32},
               expect=lambda r: r["error"].startswith("No channel with this id is open"))
-    page.call("plugin:menu|set_as_app_menu", expect={"error": "this shell has no menus"})
     page.call("plugin:event|listen", {"event": "window:resized", "handler": 1}, expect=ok(1))
     page.call("plugin:event|listen", {"event": "window:moved", "handler": 2}, expect=ok(2))
     page.do({"do": "resize", "width": 1000, "height": 700})
@@ -683,7 +684,7 @@ def bridge(h: Harness):
     page.call("plugin:image|size", {"rid": 1}, document=NEXT_TOP,
               expect={"error": "resource 1 does not exist or has been closed"},
               what="the image of the document before")
-    page.do(CLOSE)
+    every_module = EveryModule(page)
 
     run = h.run(steps=page.steps)
     navigation = run.first("navigation")
@@ -702,14 +703,15 @@ def bridge(h: Harness):
     raw = [post for post in posts(run) if "error" in post]
     h.check(len(raw) == 3 and all(post["error"].startswith(not_an_envelope) for post in raw),
             "each post that is not an envelope gets an error", str(raw))
-    heard = [event for _, event in events(run)]
+    heard = [event for document, event in events(run) if document == TOP]
     window_events = [(event["event"], event["handler"], event["payload"]) for event in heard]
     h.check(window_events == [("window:resized", 1, {"width": 1000, "height": 700}),
                               ("window:moved", 2, {"x": 40, "y": 60})],
             "a resize and a move of the window reach the top document's listeners once each, "
             "and nothing after its document was replaced", str(window_events))
-    h.check(all(document == TOP for document, _ in events(run)),
+    h.check(all(document in (TOP, NEXT_TOP) for document, _ in events(run)),
             "the top document's events carry its number")
+    every_module.judge(h, run, keys)
     pinged = events(run, "maker")
     h.check(pinged == [(MAKER_FRAME, {"event": "ping", "handler": 7, "payload": 1})],
             "an event reaches the iframe that listened, and no longer once it is destroyed",
@@ -719,7 +721,239 @@ def bridge(h: Harness):
         h.check(set(answers[frame]) == asked,
                 f"each call of the {frame or 'top'} document is answered, to it alone",
                 f"it got the replies to {sorted(set(answers[frame]) ^ asked)} wrong")
-    h.ended_with(run, 0, "closing the window")
+
+
+def png(width: int, height: int, rgba: bytes) -> bytes:
+    """A PNG of 8-bit RGBA rows, unfiltered."""
+    def chunk(kind: bytes, data: bytes) -> bytes:
+        return (struct.pack(">I", len(data)) + kind + data +
+                struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+    rows = b"".join(b"\0" + rgba[y * width * 4:(y + 1) * width * 4] for y in range(height))
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows)) +
+            chunk(b"IEND", b""))
+
+
+# What no call of the maker's page may answer once every module has its facets.
+NO_FACET = ("is not available in this shell", "this shell has no ")
+WM_LBUTTONUP = 0x0202
+VK_F6 = 0x75
+
+
+class EveryModule:
+    """The maker's new top document calls each granted key with plain arguments, and each answers
+    a value or an argument error: menus and a tray icon are made, shown and used (the window's
+    menu bar through WM_COMMAND, a context menu from the keyboard, a shortcut while the page has
+    the focus, a click on the icon), and malformed arguments leave the client answering."""
+
+    MENU_HANDLER, TRAY_HANDLER = 11, 12
+    # The resource ids the calls below get, in their order; the table counts across the run, and
+    # the image of the document before took 1.
+    (IMAGE, PNG_IMAGE, BAR, DEFAULT, FILE, HELLO, WRAP, PICTURE, COPY, FULLSCREEN, QUIT, FIRST,
+     CONTEXT, ICON) = range(2, 16)
+
+    def __init__(self, page: Page):
+        self.page = page
+        self.called = set()
+        self.first_call = page.calls + 1
+        ok = lambda value: {"ok": value}  # noqa: E731
+        anything = lambda r: "ok" in r or "bytes" in r  # noqa: E731
+        refused = lambda r: "error" in r  # noqa: E731
+        named = lambda rid, kind, id_: ok({"rid": rid, "kind": kind, "id": id_})  # noqa: E731
+        m = self
+        self.call("plugin:event|listen", {"event": "vitrail://menu", "handler": m.MENU_HANDLER},
+                  ok(m.MENU_HANDLER))
+        self.call("plugin:event|listen", {"event": "vitrail://tray", "handler": m.TRAY_HANDLER},
+                  ok(m.TRAY_HANDLER))
+        self.call("plugin:image|new", {"width": 1, "height": 1}, ok(m.IMAGE), body="AQIDBA==")
+        picture = png(1, 1, bytes([255, 0, 0, 255]))
+        self.call("plugin:image|from_bytes", None, ok(m.PNG_IMAGE),
+                  body=base64.b64encode(picture).decode())
+        self.call("plugin:image|from_path", {"path": r"C:\no\such\picture.png"},
+                  {"error": "the file does not exist"})
+        self.call("plugin:image|rgba", {"rid": m.IMAGE}, anything)
+        self.call("plugin:image|size", {"rid": m.PNG_IMAGE}, ok({"width": 1, "height": 1}))
+
+        bar = {"kind": "menu", "id": "bar", "items": [{"kind": "submenu", "id": "file",
+                                                       "text": "&File", "items": [
+            {"kind": "normal", "id": "hello", "text": "Hello", "accelerator": "Ctrl+H"},
+            {"kind": "check", "id": "wrap", "text": "Wrap"},
+            {"kind": "icon", "id": "picture", "text": "Picture", "icon": m.IMAGE},
+            {"kind": "predefined", "item": "copy"},
+            {"kind": "predefined", "item": "fullscreen"},
+            {"kind": "predefined", "item": "quit"}]}]}
+        self.call("plugin:menu|new", bar, named(m.BAR, "menu", "bar"))
+        self.call("plugin:menu|create_default", None,
+                  lambda r: r["ok"]["rid"] == m.DEFAULT and r["ok"]["kind"] == "menu")
+        self.call("plugin:menu|items", {"rid": m.BAR}, ok([named(m.FILE, "submenu", "file")["ok"]]))
+        self.call("plugin:menu|items", {"rid": m.FILE},
+                  lambda r: [item["rid"] for item in r["ok"]] == [
+                      m.HELLO, m.WRAP, m.PICTURE, m.COPY, m.FULLSCREEN, m.QUIT])
+        self.call("plugin:menu|get", {"rid": m.BAR, "id": "wrap"}, named(m.WRAP, "check", "wrap"))
+        self.call("plugin:menu|text", {"rid": m.HELLO}, ok("Hello"))
+        self.call("plugin:menu|set_text", {"rid": m.HELLO, "text": "Hello!"}, ok(None))
+        self.call("plugin:menu|is_enabled", {"rid": m.HELLO}, ok(True))
+        self.call("plugin:menu|set_enabled", {"rid": m.HELLO, "enabled": True}, ok(None))
+        self.call("plugin:menu|is_checked", {"rid": m.WRAP}, ok(False))
+        self.call("plugin:menu|set_checked", {"rid": m.WRAP, "checked": False}, ok(None))
+        self.call("plugin:menu|set_accelerator", {"rid": m.HELLO, "accelerator": "Ctrl+H"},
+                  ok(None))
+        self.call("plugin:menu|set_icon", {"rid": m.PICTURE, "icon": m.PNG_IMAGE}, ok(None))
+        self.call("plugin:menu|append", {"rid": m.FILE, "items": [{"kind": "separator"}]},
+                  ok(None))
+        self.call("plugin:menu|prepend",
+                  {"rid": m.FILE, "items": [{"kind": "normal", "id": "first", "text": "First"}]},
+                  ok(None))
+        self.call("plugin:menu|remove_at", {"rid": m.FILE, "position": 0},
+                  named(m.FIRST, "normal", "first"))
+        self.call("plugin:menu|insert", {"rid": m.FILE, "items": [m.FIRST], "position": 1},
+                  ok(None))
+        self.call("plugin:menu|remove", {"rid": m.FILE, "item": m.FIRST}, ok(None))
+        self.call("plugin:menu|new", {"kind": "menu", "id": "context", "items": [
+            {"kind": "normal", "id": "chosen", "text": "Chosen"}]},
+                  named(m.CONTEXT, "menu", "context"))
+        self.call("plugin:menu|set_as_window_menu", {"rid": m.BAR}, ok(None))
+        self.call("plugin:menu|set_as_app_menu", {"rid": m.DEFAULT}, ok(None))
+        self.call("plugin:menu|popup", {"rid": m.CONTEXT, "at": {"x": 20, "y": 20}}, ok(None))
+        page.do({"do": "context_menu", "position": 0})
+        for nsapp in ("set_as_windows_menu_for_nsapp", "set_as_help_menu_for_nsapp"):
+            self.call(f"plugin:menu|{nsapp}", None,
+                      {"error": f"{nsapp} is not available on this platform"})
+        # The window's menu bar: Hello, Wrap (checked by it) and Copy, which the page does; Toggle
+        # Full Screen, and again.
+        for position in (0, 1, 3):
+            page.do({"do": "menu_command", "path": [0, position]})
+        for fullscreen in (True, False):
+            page.do({"do": "menu_command", "path": [0, 4]})
+            self.page.call("plugin:window|is_fullscreen", document=NEXT_TOP,
+                           expect=ok(fullscreen), what="the window after Toggle Full Screen")
+        # Hello's shortcut while the page has the focus, and a key that is no shortcut.
+        page.do({"do": "key", "key": ord("H"), "control": True})
+        page.do({"do": "key", "key": VK_F6})
+
+        self.call("plugin:tray|new", {"id": "status", "icon": m.PNG_IMAGE, "menu": m.CONTEXT,
+                                      "tooltip": "Lumidraft", "title": "Lumidraft",
+                                      "tempDirPath": r"C:\windows", "iconAsTemplate": False,
+                                      "menuOnLeftClick": False},
+                  lambda r: r["ok"]["rid"] == m.ICON and r["ok"]["id"] == "status" and
+                  isinstance(r["ok"]["shown"], bool))
+        self.call("plugin:tray|get_by_id", {"id": "status"}, ok(m.ICON))
+        icon = {"rid": m.ICON}
+        for command, args in (("set_icon", {"icon": m.IMAGE}),
+                              ("set_icon_with_as_template", {"icon": m.PNG_IMAGE,
+                                                             "asTemplate": False}),
+                              ("set_icon_as_template", {"asTemplate": False}),
+                              ("set_menu", {"menu": m.CONTEXT}),
+                              ("set_tooltip", {"tooltip": "Lumidraft Quorvane"}),
+                              ("set_title", {"title": "Lumidraft"}),
+                              ("set_visible", {"visible": True}),
+                              ("set_temp_dir_path", {"path": r"C:\windows"}),
+                              ("set_show_menu_on_left_click", {"show": False})):
+            self.call(f"plugin:tray|{command}", dict(icon, **args), ok(None))
+        # The shell's first icon has the id 1 in the notification area.
+        page.do({"do": "tray_use", "icon": 1, "message": WM_LBUTTONUP, "x": 1800, "y": 1050})
+        self.call("plugin:tray|remove_by_id", {"id": "status"}, ok(None))
+
+        for command, args in (("resolve_directory", {"directory": "appData"}),
+                              ("resolve", {"paths": ["C:\\a", "b"]}),
+                              ("normalize", {"path": "C:\\a\\..\\b"}),
+                              ("join", {"paths": ["a", "b"]}),
+                              ("dirname", {"path": "C:\\a\\b.txt"}),
+                              ("extname", {"path": "b.txt"}),
+                              ("basename", {"path": "C:\\a\\b.txt"}),
+                              ("is_absolute", {"path": "C:\\a"})):
+            self.call(f"plugin:path|{command}", args, anything)
+        for command in ("version", "name", "shell_version", "identifier", "bundle_type",
+                        "supports_multiple_windows"):
+            self.call(f"plugin:app|{command}", None, anything)
+        for command in ("register_listener", "remove_listener"):
+            self.call(f"plugin:app|{command}", {"event": "theme_changed", "handler": 13}, anything)
+        self.call("plugin:event|unlisten", {"event": "vitrail://tray", "handler": 99}, ok(None))
+        self.call("plugin:event|emit", {"event": "ping", "payload": 3}, ok(None))
+        self.call("plugin:event|emit_to", {"target": "main", "event": "ping"}, ok(None))
+        for command in ("get_all_webviews", "webview_position", "webview_size"):
+            self.call(f"plugin:webview|{command}", None, anything)
+        self.call("plugin:webview|internal_toggle_devtools", None,
+                  {"error": 'Developer tools are turned off for the web view "main"'})
+        for command in ("get_all_windows", "scale_factor", "inner_position", "outer_position",
+                        "inner_size", "outer_size", "is_fullscreen", "is_minimized",
+                        "is_maximized", "is_focused", "is_decorated", "is_resizable",
+                        "is_maximizable", "is_minimizable", "is_closable", "is_visible",
+                        "is_enabled", "title", "current_monitor", "primary_monitor",
+                        "available_monitors", "cursor_position", "theme", "is_always_on_top",
+                        "internal_toggle_maximize"):
+            self.call(f"plugin:window|{command}", None, anything)
+        self.call("plugin:window|monitor_from_point", {"x": 10, "y": 10}, anything)
+        for command in ("activity_name", "scene_identifier"):
+            self.call(f"plugin:window|{command}", None, refused)
+        self.call("plugin:resources|close", {"rid": m.IMAGE}, ok(None))
+
+        # Malformed arguments: each is refused, and the client goes on answering.
+        deep = {"kind": "menu", "items": []}
+        for _ in range(40):
+            deep = {"kind": "submenu", "text": "x", "items": [deep]}
+        for command, args in (("plugin:menu|text", {"rid": "seven"}),
+                              ("plugin:menu|new", {"kind": "menu", "items": [
+                                  {"kind": "check", "text": "x", "icon": m.PNG_IMAGE}]}),
+                              ("plugin:menu|new", deep),
+                              ("plugin:menu|popup", {"rid": m.CONTEXT, "at": {"x": "left"}}),
+                              ("plugin:tray|set_visible", {"rid": m.BAR, "visible": "yes"}),
+                              ("plugin:tray|new", {"id": 7}),
+                              ("plugin:path|join", {"paths": 5}),
+                              ("plugin:image|new", {"width": -1, "height": 1}),
+                              ("plugin:window|monitor_from_point", {"x": "a"}),
+                              ("plugin:menu|items", [])):
+            self.page.call(command, args, document=NEXT_TOP, expect=refused,
+                           what=f"{command} with malformed arguments")
+        self.page.call("plugin:app|version", document=NEXT_TOP, expect=ok("0.1.0"),
+                       what="a call after the malformed arguments")
+        # Quit, from the menu bar: the application ends.
+        page.do({"do": "menu_command", "path": [0, 5]})
+
+    def call(self, command, args, expect, body=None):
+        self.called.add(command)
+        self.page.call(command, args, document=NEXT_TOP, body=body, expect=expect,
+                       what=f"{command} from the maker's page, every module on")
+
+    def judge(self, h: Harness, run, keys):
+        h.check(self.called == set(keys),
+                "the maker's page calls each of the granted keys with plain arguments",
+                f"it leaves out {sorted(set(keys) - self.called)}")
+        answered = [reply for call, reply in replies(run).items() if call >= self.first_call]
+        no_facet = [reply for reply in answered
+                    if any(text in reply.get("error", "") for text in NO_FACET)]
+        h.check(answered and not no_facet,
+                "no command answers that this shell lacks its module or facet", str(no_facet))
+        bar = run.events("menu command")
+        h.check([line["bar"] for line in bar] == [["&File"]] * 6 and
+                bar[0]["text"] == "Hello!\tCtrl+H",
+                "the window's menu is its menu bar, with the item's text and shortcut",
+                str(bar))
+        keys_pressed = [(line["handlers"], line["handled"])
+                        for line in run.events("AcceleratorKeyPressed")]
+        h.check(keys_pressed == [(1, True), (1, False)],
+                "a shortcut pressed while the page has the focus is taken from the web view, and "
+                "another key is left to the page", str(keys_pressed))
+        scripts = [line["script"] for line in run.calls("ExecuteScript")]
+        h.check(scripts == ["document.execCommand('copy')"],
+                "the predefined Copy chosen from the menu bar copies in the page", str(scripts))
+        closes = run.calls("Close")
+        h.check(len(closes) == 1 and closes[0]["parent_shown"] and run.status == 0,
+                "Quit from the menu bar lets the web view go while its window stands and ends the "
+                "process with status 0", f"{closes}, status {run.status}")
+        heard = [(event["event"], event["handler"], event["payload"])
+                 for document, event in events(run) if document == NEXT_TOP]
+        menu, tray = self.MENU_HANDLER, self.TRAY_HANDLER
+        h.check(heard == [
+            ("vitrail://menu", menu, {"id": "chosen"}),
+            ("vitrail://menu", menu, {"id": "hello"}),
+            ("vitrail://menu", menu, {"id": "wrap", "checked": True}),
+            ("vitrail://menu", menu, {"id": "hello"}),
+            ("vitrail://tray", tray, {"id": "status", "kind": "click", "button": "left",
+                                      "buttonState": "up", "position": {"x": 1800, "y": 1050}})],
+            "the context menu's choice, the menu bar's commands and the shortcut reach the page "
+            "as vitrail://menu with the item's id, and the tray icon's click as vitrail://tray",
+            str(heard))
 
 
 SCENARIOS = {function.__name__: function for function in (

@@ -6,8 +6,8 @@
 
 #include <cerrno>
 
-#include "shell/backends/gtk/host/main_thread.hpp"
 #include "shell/backends/gtk/host/pixbuf.hpp"
+#include "shell/main_thread.hpp"
 #include "shell/modules/image/encoded_image.hpp"
 #include "shell/modules/image/image_file.hpp"
 #include "shell/modules/image/whole_image.hpp"

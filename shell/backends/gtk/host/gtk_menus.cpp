@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "shell/backends/gtk/gobject_ref.hpp"
-#include "shell/backends/gtk/host/main_thread.hpp"
+#include "shell/main_thread.hpp"
 
 namespace vitrail::gtk {
 

@@ -10,8 +10,8 @@
 #include <utility>
 
 #include "shell/backends/gtk/gobject_ref.hpp"
-#include "shell/backends/gtk/host/main_thread.hpp"
 #include "shell/backends/gtk/host/pixbuf.hpp"
+#include "shell/main_thread.hpp"
 #include "shell/modules/message.hpp"
 
 namespace vitrail::gtk {

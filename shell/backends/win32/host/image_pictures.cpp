@@ -68,35 +68,44 @@ std::vector<std::uint8_t> square_pixels(const host::Image& image, int side, Alph
 
 }  // namespace
 
-OwnedBitmap square_bitmap(const host::Image& image, int side, Alpha alpha) {
-    if (image.width == 0 || image.height == 0 || side <= 0 ||
-        image.rgba.size() != std::size_t{image.width} * image.height * 4)
+OwnedBitmap bgra_bitmap(int width, int height, std::span<const std::uint8_t> bgra) {
+    if (width <= 0 || height <= 0 ||
+        bgra.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
         return nullptr;
     BITMAPINFO format{};
     format.bmiHeader.biSize = sizeof format.bmiHeader;
-    format.bmiHeader.biWidth = side;
-    format.bmiHeader.biHeight = -side;  // rows from the top
+    format.bmiHeader.biWidth = width;
+    format.bmiHeader.biHeight = -height;  // rows from the top
     format.bmiHeader.biPlanes = 1;
     format.bmiHeader.biBitCount = 32;
     format.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
     OwnedBitmap bitmap(CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (bitmap == nullptr) return nullptr;
-    const std::vector<std::uint8_t> pixels = square_pixels(image, side, alpha);
-    std::copy(pixels.begin(), pixels.end(), static_cast<std::uint8_t*>(bits));
+    std::ranges::copy(bgra, static_cast<std::uint8_t*>(bits));
     return bitmap;
 }
 
-OwnedIcon square_icon(const host::Image& image, int side) {
-    OwnedBitmap colour = square_bitmap(image, side, Alpha::straight);
+OwnedIcon icon_of(const OwnedBitmap& colour, int width, int height) {
     // The alpha channel decides transparency; the mask only has to exist.
-    OwnedBitmap mask(CreateBitmap(side, side, 1, 1, nullptr));
+    OwnedBitmap mask(CreateBitmap(width, height, 1, 1, nullptr));
     if (colour == nullptr || mask == nullptr) return nullptr;
     ICONINFO info{};
     info.fIcon = TRUE;
     info.hbmMask = mask.get();
     info.hbmColor = colour.get();
     return OwnedIcon(CreateIconIndirect(&info));
+}
+
+OwnedBitmap square_bitmap(const host::Image& image, int side, Alpha alpha) {
+    if (image.width == 0 || image.height == 0 || side <= 0 ||
+        image.rgba.size() != std::size_t{image.width} * image.height * 4)
+        return nullptr;
+    return bgra_bitmap(side, side, square_pixels(image, side, alpha));
+}
+
+OwnedIcon square_icon(const host::Image& image, int side) {
+    return icon_of(square_bitmap(image, side, Alpha::straight), side, side);
 }
 
 }  // namespace vitrail::win32

@@ -9,6 +9,7 @@
 #include <array>
 
 #include "runtime/win32/wide_text.hpp"
+#include "shell/main_thread.hpp"
 
 namespace vitrail::win32 {
 namespace {
@@ -93,6 +94,7 @@ void append(std::wstring& path, std::wstring_view name) {
 }  // namespace
 
 std::optional<std::string> Win32Directories::resolve(BaseDirectory directory) {
+    expect_main_thread();
     const Place& place = places[static_cast<std::size_t>(directory)];
     std::optional<std::wstring> path;
     if (place.root == Root::known_folder) path = known_folder(*place.folder);

@@ -3,6 +3,7 @@
 #include "shell/backends/win32/host/declared_size.hpp"
 #include "shell/backends/win32/host/image_file.hpp"
 #include "shell/backends/win32/host/wic_decoder.hpp"
+#include "shell/main_thread.hpp"
 #include "shell/modules/image/icon_entry.hpp"
 #include "shell/modules/image/whole_image.hpp"
 
@@ -65,10 +66,12 @@ std::expected<host::Image, std::string> decode_bytes(std::span<const std::uint8_
 }  // namespace
 
 std::expected<host::Image, std::string> Win32Images::decode(std::span<const std::uint8_t> bytes) {
+    expect_main_thread();
     return decode_bytes(bytes, modules::ImageSource::bytes);
 }
 
 std::expected<host::Image, std::string> Win32Images::decode_file(std::string_view path) {
+    expect_main_thread();
     if (auto problem = modules::path_problem(path))
         return std::unexpected(modules::file_problem_text(*problem));
     auto bytes = read_image_file(path);

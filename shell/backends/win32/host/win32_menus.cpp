@@ -2,10 +2,10 @@
 
 #include <commctrl.h>
 
-#include <cmath>
 #include <utility>
 
-#include "shell/backends/win32/system_function.hpp"
+#include "shell/backends/win32/host/dpi.hpp"
+#include "shell/main_thread.hpp"
 
 namespace vitrail::win32 {
 
@@ -22,16 +22,10 @@ namespace {
 constexpr UINT popup_message = WM_APP + 1;
 constexpr UINT_PTR subclass_id = 0x4D454E55;  // this facet's among a window's subclasses
 
-// A logical point of the window's client area on the screen, in physical pixels. The window's
-// own DPI is known from Windows 10 on; before, the process is not per-monitor aware and works in
-// logical pixels.
+// A logical point of the window's client area on the screen, in physical pixels.
 POINT screen_point(HWND window, host::Point at) {
-    using DpiForWindow = UINT(WINAPI*)(HWND);
-    static const auto dpi_for_window =
-        system_function<DpiForWindow>(L"user32.dll", "GetDpiForWindow");
-    const UINT dpi = dpi_for_window != nullptr ? dpi_for_window(window) : 0;
-    const double scale = dpi != 0 ? dpi / double{USER_DEFAULT_SCREEN_DPI} : 1.0;
-    POINT point{std::lround(at.x * scale), std::lround(at.y * scale)};
+    const UINT dpi = dpi_of(window);
+    POINT point{scaled(at.x, dpi), scaled(at.y, dpi)};
     ClientToScreen(window, &point);
     return point;
 }
@@ -106,6 +100,7 @@ void Win32Menus::detach(HWND window) {
 
 std::optional<std::shared_ptr<host::MenuNode>> Win32Menus::set_window_menu(
     std::string_view window, std::shared_ptr<host::MenuNode> menu) {
+    expect_main_thread();
     Bar* bar = bar_of(window);
     if (bar == nullptr) return std::nullopt;
     std::shared_ptr<host::MenuNode> before = std::exchange(bar->own, std::move(menu));
@@ -114,6 +109,7 @@ std::optional<std::shared_ptr<host::MenuNode>> Win32Menus::set_window_menu(
 }
 
 std::shared_ptr<host::MenuNode> Win32Menus::set_app_menu(std::shared_ptr<host::MenuNode> menu) {
+    expect_main_thread();
     std::shared_ptr<host::MenuNode> before = std::exchange(app_menu_, std::move(menu));
     for (const std::string& label : windows_.window_labels()) {
         // A window that never showed a menu has nothing to take away.
@@ -130,6 +126,7 @@ void Win32Menus::window_created(std::string_view window) {
 
 bool Win32Menus::popup(std::shared_ptr<host::MenuNode> menu, std::string_view window,
                        std::optional<host::Point> at) {
+    expect_main_thread();
     HWND handle = windows_.window(window);
     if (handle == nullptr) return false;
     POINT point{};
@@ -157,11 +154,13 @@ void Win32Menus::run_popup() {
 }
 
 void Win32Menus::item_changed(const host::MenuNode& node) {
+    expect_main_thread();
     natives_.item_changed(node);
     refresh_bars();
 }
 
 void Win32Menus::items_changed(const host::MenuNode& node) {
+    expect_main_thread();
     natives_.items_changed(node);
     refresh_bars();
 }

@@ -8,6 +8,7 @@
 
 #include "runtime/win32/wide_text.hpp"
 #include "shell/backends/win32/system_function.hpp"
+#include "shell/main_thread.hpp"
 
 namespace vitrail::win32 {
 namespace {
@@ -71,15 +72,20 @@ public:
         add();
     }
     ~Win32TrayIcon() override {
+        expect_main_thread();
         remove();
         tray_.icons_.erase(id_);
     }
     Win32TrayIcon(const Win32TrayIcon&) = delete;
     Win32TrayIcon& operator=(const Win32TrayIcon&) = delete;
 
-    bool shown() const override { return added_; }
+    bool shown() const override {
+        expect_main_thread();
+        return added_;
+    }
 
     std::expected<void, std::string> set_icon(const host::Image* icon) override {
+        expect_main_thread();
         if (icon == nullptr) {
             picture_.reset();
         } else {
@@ -91,17 +97,22 @@ public:
         return {};
     }
 
-    void set_menu(std::shared_ptr<host::MenuNode> menu) override { menu_ = std::move(menu); }
+    void set_menu(std::shared_ptr<host::MenuNode> menu) override {
+        expect_main_thread();
+        menu_ = std::move(menu);
+    }
 
     void set_tooltip(std::string_view tooltip) override {
+        expect_main_thread();
         tooltip_ = tooltip_text(tooltip);
         update();
     }
 
     // The notification area shows no text beside its icons.
-    void set_title(std::string_view) override {}
+    void set_title(std::string_view) override { expect_main_thread(); }
 
     void set_visible(bool visible) override {
+        expect_main_thread();
         visible_ = visible;
         if (visible)
             add();
@@ -109,11 +120,15 @@ public:
             remove();
     }
 
-    void set_menu_on_left_click(bool open) override { menu_on_left_click_ = open; }
+    void set_menu_on_left_click(bool open) override {
+        expect_main_thread();
+        menu_on_left_click_ = open;
+    }
 
     // The picture is handed over in memory and no file is written; the directory is checked as
     // where pictures are files, so that a page learns the same of it on every system.
     std::expected<void, std::string> set_temp_dir(std::string_view path) override {
+        expect_main_thread();
         if (path.empty()) return {};
         const std::filesystem::path directory(
             std::u8string(reinterpret_cast<const char8_t*>(path.data()), path.size()));
@@ -245,6 +260,7 @@ Win32Tray::Win32Tray(NativeMenus& menus, host::TrayActivity& activity, Notify no
 }
 
 std::unique_ptr<host::TrayIcon> Win32Tray::create(host::TrayIconName name) {
+    expect_main_thread();
     return std::make_unique<Win32TrayIcon>(*this, next_id(), std::move(name));
 }
 

@@ -1,4 +1,4 @@
-#include "shell/backends/win32/dpi.hpp"
+#include "shell/backends/win32/host/dpi.hpp"
 
 #include <cmath>
 

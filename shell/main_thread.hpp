@@ -1,10 +1,11 @@
 #pragma once
-// The thread that started the process: GTK's event loop belongs to it, the shell refuses to make
-// the loop anywhere else, and every facet of the host is called there alone.
+// The thread that started the process: a backend's event loop belongs to it, the run refuses to
+// start anywhere else, and every facet of the host is called there alone (modules/host/
+// facets.hpp). Each backend defines the two functions below for its platform, beside its facets.
 
 #include <source_location>
 
-namespace vitrail::gtk {
+namespace vitrail {
 
 // True on the thread that started the process.
 bool on_main_thread() noexcept;
@@ -21,4 +22,4 @@ inline void expect_main_thread(
 #endif
 }
 
-}  // namespace vitrail::gtk
+}  // namespace vitrail
