@@ -18,13 +18,14 @@ std::optional<std::string> own_origin_of(const lumi::url::Url& address) {
     return origin.serialize();
 }
 
-// The own origin's scheme and host (with its port, if any), compared as written: the
-// lumidraft scheme is not special, so the standard gives its addresses no origin to compare.
+// The own origin's scheme, host and port, compared as written: the lumidraft scheme is not
+// special, so the standard gives its addresses no origin to compare. Where the origin is the
+// page's own report (Windows), the address is the runtime's, so every part of it is checked.
 bool is_own_page(const lumi::url::Url& address, std::string_view own_origin) {
     const auto own = lumi::url::parse_url(own_origin);
     return own && address.scheme == own->scheme &&
-           lumi::url::host(address) == lumi::url::host(*own) && !address.includes_credentials() &&
-           !address.has_opaque_path();
+           lumi::url::host(address) == lumi::url::host(*own) && address.port == own->port &&
+           !address.includes_credentials() && !address.has_opaque_path();
 }
 
 }  // namespace

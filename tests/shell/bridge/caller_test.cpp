@@ -87,6 +87,9 @@ TEST(Caller, OwnPagesUnderTheOriginTheBackendNames) {
         {"own host under https", "https://lumidraft.localhost", "https://lumidraft.localhost/",
          "https://lumidraft.localhost/"},
         {"own origin, a port", own + ":8080", own + ":8080/", own + ":8080/"},
+        {"own origin claimed at a port", own, own + ":8080/index.html",
+         "The calling frame (origin \"http://lumidraft.localhost\") is not one of the shell's "
+         "own pages"},
         {"the other backend's own origin", "lumidraft://localhost",
          "lumidraft://localhost/index.html",
          "The calling frame (origin \"lumidraft://localhost\") is not at the origin of its "
